@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/vopros.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The one test of the editor: its questions, counters, names and mode flags.
+// Texts are code page 1251. Folders and the bound test file are kept as the system's own paths,
+// because a folder may hold characters that the code page cannot.
+struct TestModel
+{
+    // Element 0 is never used; the questions are elements 1..QuestionCount.
+    std::vector<Vopros> Questions;
+    std::uint16_t QuestionCount = 0;
+    std::uint16_t CurrentQuestion = 0;
+    std::uint16_t LoadedCount = 0;
+
+    std::string TestName;
+    QString StartDir;
+    QString TestDir;
+    std::string TestFileName;
+    std::string MediaFileName;
+    // The binding of the test file: the path that saving rewrites and opening read.
+    QString TestFile;
+
+    std::uint8_t ViewMode = 0;
+    std::uint8_t TestSaved = 0;
+
+    Vopros &current() { return Questions.at(CurrentQuestion); }
+};
+
+// Blanks questions 1..QuestionCount; the length of Questions and QuestionCount stay.
+void ClearQuestions(TestModel &model);

@@ -1,0 +1,1 @@
+// The test file and the test folder.

@@ -26,6 +26,9 @@ struct TestModel
     std::string MediaFileName;
     // The binding of the test file: the path that saving rewrites and opening read.
     QString TestFile;
+    // The empty test file that the last successful naming step made; closing without saving
+    // deletes it while it is still empty.
+    QString namedTestFile;
 
     std::uint8_t ViewMode = 0;
     std::uint8_t TestSaved = 0;

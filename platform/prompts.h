@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+// Every message box and file or font dialog of the editor goes through here, so that tests can
+// script the user's answers and see every text that would have been shown.
+class Prompts
+{
+public:
+    enum class Answer {
+        Yes,
+        No,
+        // The box was dismissed with its close box or Escape.
+        Closed,
+    };
+
+    virtual ~Prompts() = default;
+
+    // A notice with a single OK button.
+    virtual void notice(const QString &text) = 0;
+    // A question with Yes and No and no icon.
+    virtual Answer question(const QString &text) = 0;
+    // An error raised by the system (a file that cannot be written, say), in the standard error
+    // box.
+    virtual void error(const QString &text) = 0;
+
+    // The full path of the chosen file, or an empty string when the user cancels.
+    // filter is in Qt's form, "Звуковые файлы (*.wav)".
+    virtual QString openFile(const QString &filter, const QString &defaultName) = 0;
+    // The picture dialog, with a preview of the chosen picture.
+    virtual QString openPicture(const QString &defaultName) = 0;
+
+    virtual std::optional<QFont> chooseFont(const QFont &initial, int minPointSize,
+                                            int maxPointSize) = 0;
+};

@@ -1,0 +1,78 @@
+#include "platform/qtprompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+
+#include <algorithm>
+
+namespace {
+
+QString title()
+{
+    return QApplication::applicationDisplayName();
+}
+
+QString startPath(const QString &defaultName)
+{
+    return QDir::current().filePath(defaultName);
+}
+
+} // namespace
+
+void QtPrompts::notice(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+Prompts::Answer QtPrompts::question(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    // Without an escape button the close box is offered, and its outcome differs from No.
+    box.setEscapeButton(nullptr);
+    box.exec();
+    const QAbstractButton *clicked = box.clickedButton();
+    if (clicked == box.button(QMessageBox::Yes))
+        return Answer::Yes;
+    if (clicked == box.button(QMessageBox::No))
+        return Answer::No;
+    return Answer::Closed;
+}
+
+void QtPrompts::error(const QString &text)
+{
+    QMessageBox::critical(QApplication::activeWindow(), title(), text);
+}
+
+QString QtPrompts::openFile(const QString &filter, const QString &defaultName)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
+                                        startPath(defaultName), filter);
+}
+
+QString QtPrompts::openPicture(const QString &defaultName)
+{
+    const QString filter = QStringLiteral(
+        "Все рисунки (*.bmp *.ico *.emf *.wmf *.jpg *.jpeg);;Точечные рисунки (*.bmp);;"
+        "Значки (*.ico);;Расширенные метафайлы (*.emf);;Метафайлы (*.wmf);;"
+        "Изображения JPEG (*.jpg *.jpeg)");
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
+                                        startPath(defaultName), filter);
+}
+
+std::optional<QFont> QtPrompts::chooseFont(const QFont &initial, int minPointSize, int maxPointSize)
+{
+    // Qt's dialog has no size limits of its own; sizes outside them are refused afterwards.
+    bool ok = false;
+    QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), QString(),
+                                      QFontDialog::DontUseNativeDialog);
+    if (!ok)
+        return std::nullopt;
+    font.setPointSize(std::clamp(font.pointSize(), minPointSize, maxPointSize));
+    return font;
+}

@@ -1,0 +1,115 @@
+#include "scriptedprompts.h"
+
+#include <QTest>
+
+namespace {
+
+const char *kindName(int kind)
+{
+    static const char *const names[] = {"notice",    "question",     "error",
+                                        "open file", "open picture", "font dialog"};
+    return names[kind];
+}
+
+void fail(const QString &message)
+{
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+}
+
+} // namespace
+
+void ScriptedPrompts::expectNotice(const QString &text)
+{
+    m_script.append({Kind::Notice, text, {}, {}, {}});
+}
+
+void ScriptedPrompts::expectQuestion(const QString &text, Answer answer)
+{
+    m_script.append({Kind::Question, text, answer, {}, {}});
+}
+
+void ScriptedPrompts::expectError(const QString &containing)
+{
+    m_script.append({Kind::Error, containing, {}, {}, {}});
+}
+
+void ScriptedPrompts::expectOpenFile(const QString &filter, const QString &chosenPath)
+{
+    m_script.append({Kind::OpenFile, filter, {}, chosenPath, {}});
+}
+
+void ScriptedPrompts::expectOpenPicture(const QString &chosenPath)
+{
+    m_script.append({Kind::OpenPicture, {}, {}, chosenPath, {}});
+}
+
+void ScriptedPrompts::expectFont(std::optional<QFont> chosen)
+{
+    m_script.append({Kind::Font, {}, {}, {}, std::move(chosen)});
+}
+
+void ScriptedPrompts::verifyAllShown()
+{
+    for (const Step &step : std::as_const(m_script))
+        fail(QStringLiteral("expected %1 was never shown: \"%2\"")
+                 .arg(QLatin1String(kindName(int(step.kind))), step.text));
+    m_script.clear();
+}
+
+void ScriptedPrompts::reset()
+{
+    m_script.clear();
+    m_shown.clear();
+}
+
+std::optional<ScriptedPrompts::Step> ScriptedPrompts::take(Kind kind, const QString &text)
+{
+    m_shown.append(text);
+    if (m_script.isEmpty()) {
+        fail(QStringLiteral("unexpected %1: \"%2\"").arg(QLatin1String(kindName(int(kind))), text));
+        return std::nullopt;
+    }
+    const Step step = m_script.takeFirst();
+    const bool textMatches = kind == Kind::Error ? text.contains(step.text) : text == step.text;
+    if (step.kind != kind || !textMatches) {
+        fail(QStringLiteral("expected %1 \"%2\", shown %3 \"%4\"")
+                 .arg(QLatin1String(kindName(int(step.kind))), step.text,
+                      QLatin1String(kindName(int(kind))), text));
+        return std::nullopt;
+    }
+    return step;
+}
+
+void ScriptedPrompts::notice(const QString &text)
+{
+    take(Kind::Notice, text);
+}
+
+Prompts::Answer ScriptedPrompts::question(const QString &text)
+{
+    const std::optional<Step> step = take(Kind::Question, text);
+    return step ? step->answer : Answer::No;
+}
+
+void ScriptedPrompts::error(const QString &text)
+{
+    take(Kind::Error, text);
+}
+
+QString ScriptedPrompts::openFile(const QString &filter, const QString &)
+{
+    const std::optional<Step> step = take(Kind::OpenFile, filter);
+    return step ? step->path : QString();
+}
+
+QString ScriptedPrompts::openPicture(const QString &)
+{
+    const std::optional<Step> step = take(Kind::OpenPicture, QString());
+    return step ? step->path : QString();
+}
+
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &, int, int)
+{
+    const std::optional<Step> step = take(Kind::Font, QString());
+    return step ? step->font : std::nullopt;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/prompts.h"
+
+#include <QList>
+#include <QStringList>
+
+// The user as a test scripts them: each prompt the editor shows must be the next one expected,
+// with the same text; anything else fails the running test.
+class ScriptedPrompts final : public Prompts
+{
+public:
+    void expectNotice(const QString &text);
+    void expectQuestion(const QString &text, Answer answer);
+    // System errors carry the system's own wording; the script names a part of it.
+    void expectError(const QString &containing);
+    void expectOpenFile(const QString &filter, const QString &chosenPath);
+    void expectOpenPicture(const QString &chosenPath);
+    void expectFont(std::optional<QFont> chosen);
+
+    // Fails the running test if a scripted prompt was never shown; call from cleanup().
+    void verifyAllShown();
+    void reset();
+
+    // Every text shown so far, in order.
+    QStringList shownTexts() const { return m_shown; }
+
+    void notice(const QString &text) override;
+    Answer question(const QString &text) override;
+    void error(const QString &text) override;
+    QString openFile(const QString &filter, const QString &defaultName) override;
+    QString openPicture(const QString &defaultName) override;
+    std::optional<QFont> chooseFont(const QFont &initial, int minPointSize,
+                                    int maxPointSize) override;
+
+private:
+    enum class Kind { Notice, Question, Error, OpenFile, OpenPicture, Font };
+    struct Step
+    {
+        Kind kind = Kind::Notice;
+        QString text;
+        Answer answer = Answer::No;
+        QString path;
+        std::optional<QFont> font;
+    };
+
+    // The next expected step if it is of this kind and text, else nothing (and the test fails).
+    std::optional<Step> take(Kind kind, const QString &text);
+
+    QList<Step> m_script;
+    QStringList m_shown;
+};

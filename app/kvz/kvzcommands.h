@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+// The commands of kvizory-kvz, over any output devices so that they run without a process.
+namespace Kvz {
+
+enum ExitCode : int {
+    Done = 0,
+    // The test file is faulty or cannot be read or written.
+    Faulty = 1,
+    // The arguments or the JSON are not what the tool takes.
+    BadUsage = 2,
+};
+
+// arguments without the program name.
+int run(const QStringList &arguments, QIODevice &out, QIODevice &err);
+
+int dump(const QString &testPath, QIODevice &out, QIODevice &err);
+int pack(const QString &jsonPath, const QString &testPath, QIODevice &err);
+int stat(const QString &testPath, QIODevice &out, QIODevice &err);
+
+} // namespace Kvz

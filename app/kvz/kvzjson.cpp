@@ -1,0 +1,213 @@
+#include "app/kvz/kvzjson.h"
+
+#include "platform/cp1251.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QLatin1StringView>
+
+#include <limits>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr auto titleKey = "title"_L1;
+constexpr auto countKey = "count"_L1;
+constexpr auto questionsKey = "questions"_L1;
+constexpr auto textKey = "text"_L1;
+constexpr auto answersKey = "answers"_L1;
+constexpr auto correctKey = "correct"_L1;
+constexpr auto soundKey = "sound"_L1;
+constexpr auto pictureKey = "picture"_L1;
+constexpr auto criteriaKey = "criteria"_L1;
+constexpr auto timeKey = "time"_L1;
+
+constexpr std::string_view lineEnd = "\r\n";
+constexpr qsizetype criteriaCount = 3;
+constexpr qsizetype maxQuestions = std::numeric_limits<std::uint16_t>::max();
+
+QJsonValue toJson(const std::string &text)
+{
+    return Cp1251::toUnicode(text);
+}
+
+QJsonObject questionToJson(const Vopros &question)
+{
+    QJsonArray answers;
+    QJsonArray correct;
+    for (int place = 1; place <= Vopros::PlaceCount; ++place) {
+        answers.append(toJson(question.answer(place)));
+        correct.append(question.correct(place) != 0);
+    }
+    return QJsonObject{
+        {textKey, toJson(question.QuestionText)},
+        {answersKey, answers},
+        {correctKey, correct},
+        {soundKey, toJson(question.SoundFile)},
+        {pictureKey, toJson(question.PictureFile)},
+    };
+}
+
+// Collects the first problem met; later checks are skipped once there is one.
+class JsonReader final
+{
+public:
+    bool failed() const { return !m_reason.isEmpty(); }
+    QString reason() const { return m_reason; }
+
+    void fail(const QString &where, const QString &what)
+    {
+        if (!failed())
+            m_reason = where.isEmpty() ? what : where + u": "_s + what;
+    }
+
+    // A missing key leaves text empty.
+    void readText(const QJsonObject &object, QLatin1StringView key, const QString &where,
+                  std::string &text)
+    {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined())
+            return;
+        if (!value.isString()) {
+            fail(where, u"\"%1\" is not a string"_s.arg(key));
+            return;
+        }
+        text = Cp1251::fromUnicode(value.toString());
+    }
+
+    // A missing key or a short array leaves the places after it as they are.
+    QJsonArray readArray(const QJsonObject &object, QLatin1StringView key, const QString &where,
+                         qsizetype maxSize)
+    {
+        const QJsonValue value = object.value(key);
+        if (value.isUndefined())
+            return {};
+        if (!value.isArray()) {
+            fail(where, u"\"%1\" is not an array"_s.arg(key));
+            return {};
+        }
+        const QJsonArray array = value.toArray();
+        if (array.size() > maxSize) {
+            fail(where, u"\"%1\" holds more than %2 entries"_s.arg(key).arg(maxSize));
+            return {};
+        }
+        return array;
+    }
+
+    Vopros readQuestion(const QJsonValue &value, qsizetype number)
+    {
+        const QString where = u"question %1"_s.arg(number);
+        Vopros question;
+        if (!value.isObject()) {
+            fail(where, u"not an object"_s);
+            return question;
+        }
+        const QJsonObject object = value.toObject();
+        readText(object, textKey, where, question.QuestionText);
+        if (std::string_view(question.QuestionText).ends_with(lineEnd))
+            question.QuestionText.resize(question.QuestionText.size() - lineEnd.size());
+        readText(object, soundKey, where, question.SoundFile);
+        readText(object, pictureKey, where, question.PictureFile);
+
+        const QJsonArray answers = readArray(object, answersKey, where, Vopros::PlaceCount);
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            if (!answers[i].isString()) {
+                fail(where, u"answer %1 is not a string"_s.arg(i + 1));
+                return question;
+            }
+            question.answer(int(i) + 1) = Cp1251::fromUnicode(answers[i].toString());
+        }
+        const QJsonArray correct = readArray(object, correctKey, where, Vopros::PlaceCount);
+        for (qsizetype i = 0; i < correct.size(); ++i) {
+            if (!correct[i].isBool()) {
+                fail(where, u"mark %1 is not true or false"_s.arg(i + 1));
+                return question;
+            }
+            question.correct(int(i) + 1) = correct[i].toBool() ? 1 : 0;
+        }
+        return question;
+    }
+
+    Criteria readCriteria(const QJsonObject &test)
+    {
+        Criteria criteria;
+        const QJsonArray thresholds = readArray(test, criteriaKey, {}, criteriaCount);
+        std::string *const places[] = {&criteria.Five, &criteria.Four, &criteria.Three};
+        for (qsizetype i = 0; i < thresholds.size(); ++i) {
+            if (!thresholds[i].isString()) {
+                fail({}, u"criterion %1 is not a string"_s.arg(i + 1));
+                return criteria;
+            }
+            *places[i] = Cp1251::fromUnicode(thresholds[i].toString());
+        }
+        readText(test, timeKey, {}, criteria.Time);
+        return criteria;
+    }
+
+private:
+    QString m_reason;
+};
+
+} // namespace
+
+namespace Kvz {
+
+QByteArray testToJson(const TestModel &model, const Criteria &criteria)
+{
+    QJsonArray questions;
+    for (std::size_t i = 1; i <= model.QuestionCount && i < model.Questions.size(); ++i)
+        questions.append(questionToJson(model.Questions[i]));
+    const QJsonObject test{
+        {titleKey, toJson(model.TestName)},
+        {countKey, model.LoadedCount},
+        {questionsKey, questions},
+        {criteriaKey,
+         QJsonArray{toJson(criteria.Five), toJson(criteria.Four), toJson(criteria.Three)}},
+        {timeKey, toJson(criteria.Time)},
+    };
+    return QJsonDocument(test).toJson(QJsonDocument::Indented);
+}
+
+std::optional<PackedTest> testFromJson(const QByteArray &json, QString &reason)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (document.isNull()) {
+        reason = u"%1 at offset %2"_s.arg(parseError.errorString()).arg(parseError.offset);
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        reason = u"the test is not a JSON object"_s;
+        return std::nullopt;
+    }
+    const QJsonObject object = document.object();
+    const QJsonValue questions = object.value(questionsKey);
+    if (!questions.isArray() || questions.toArray().isEmpty() ||
+        questions.toArray().size() > maxQuestions) {
+        reason =
+            u"\"%1\" must be an array of 1 to %2 questions"_s.arg(questionsKey).arg(maxQuestions);
+        return std::nullopt;
+    }
+
+    JsonReader reader;
+    PackedTest test;
+    reader.readText(object, titleKey, {}, test.title);
+    const QJsonArray questionArray = questions.toArray();
+    test.QuestionCount = static_cast<std::uint16_t>(questionArray.size());
+    test.Questions.reserve(static_cast<std::size_t>(questionArray.size()) + 1);
+    test.Questions.emplace_back();
+    for (qsizetype i = 0; i < questionArray.size() && !reader.failed(); ++i)
+        test.Questions.push_back(reader.readQuestion(questionArray[i], i + 1));
+    test.criteria = reader.readCriteria(object);
+    if (reader.failed()) {
+        reason = reader.reason();
+        return std::nullopt;
+    }
+    return test;
+}
+
+} // namespace Kvz

@@ -39,13 +39,16 @@ std::string Scramble(std::string_view line);
 QByteArray ComposeTestFile(std::string_view title, const std::vector<Vopros> &Questions,
                            std::uint16_t QuestionCount, const Criteria &criteria);
 
-// Replaces the file at path with the whole test. On failure the previous file stays as it was.
+// Replaces the file at path with the whole test. On failure the previous file stays as it was
+// and no temporary file is left behind.
 FileResult WriteTestFile(const QString &path, std::string_view title,
                          const std::vector<Vopros> &Questions, std::uint16_t QuestionCount,
                          const Criteria &criteria);
 
-// Reads a test from device into the model. False: the test is faulty.
-// What was read until a failure stays in the model.
+// Reads a test from device, open for reading, into the model, starting from an empty test
+// (no questions, counters 0, no title, empty criteria). False: it cannot be read or the test is
+// faulty; what was read until then stays in the model. The device is read in chunks, so a large
+// test is never held twice.
 bool ReadTestData(QIODevice &device, TestModel &model, Criteria &criteria);
 
 // Binds model.TestFile to path and reads the file. False: it cannot be read or is faulty.

@@ -1,1 +1,0 @@
-// The test file and the test folder.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The markers of the test file, in code page 1251. The test-running program reads the same
+// files, so none of these may change.
+namespace TestFileFormat {
+
+inline constexpr std::string_view TestNameKey = "\xC8\xEC\xFF_\xD2\xE5\xF1\xF2\xE0:"; // Имя_Теста:
+inline constexpr std::string_view QuestionCountKey =
+    "\xCA\xEE\xEB_\xC2\xEE\xEF\xF0\xEE\xF1\xEE\xE2:"; // Кол_Вопросов:
+inline constexpr std::string_view QuestionKey = "\xC2\xEE\xEF\xF0\xEE\xF1:";        // Вопрос:
+inline constexpr std::string_view AnswersKey = "\xCE\xF2\xE2\xE5\xF2\xFB:";         // Ответы:
+inline constexpr std::string_view SoundKey = "\xC7\xE2\xF3\xEA:";                   // Звук:
+inline constexpr std::string_view PictureKey = "\xCA\xE0\xF0\xF2\xE8\xED\xEA\xE0:"; // Картинка:
+inline constexpr std::string_view CriteriaKey = "\xCA\xF0\xE8\xF2\xE5\xF0\xE8\xE8:"; // Критерии:
+inline constexpr std::string_view TimeKey = "\xC2\xF0\xE5\xEC\xFF:";                 // Время:
+
+// Every line is XORed with this byte. It maps no byte that can stand in a line (32..255, TAB,
+// LF, CR) onto CR, LF or the end-of-file mark, so a scrambled line stays one line of the file.
+inline constexpr unsigned char Mask = 0x15;
+
+inline void scrambleInPlace(std::string &line)
+{
+    for (char &c : line)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ Mask);
+}
+
+// The option text ends with it when the option is a correct answer.
+inline constexpr char Mark = '#';
+
+inline constexpr std::string_view LineEnd = "\r\n";
+inline constexpr char EndOfFile = 26;
+
+} // namespace TestFileFormat

@@ -26,7 +26,6 @@ constexpr auto pictureKey = "picture"_L1;
 constexpr auto criteriaKey = "criteria"_L1;
 constexpr auto timeKey = "time"_L1;
 
-constexpr std::string_view lineEnd = "\r\n";
 constexpr qsizetype criteriaCount = 3;
 constexpr qsizetype maxQuestions = std::numeric_limits<std::uint16_t>::max();
 
@@ -108,8 +107,6 @@ public:
         }
         const QJsonObject object = value.toObject();
         readText(object, textKey, where, question.QuestionText);
-        if (std::string_view(question.QuestionText).ends_with(lineEnd))
-            question.QuestionText.resize(question.QuestionText.size() - lineEnd.size());
         readText(object, soundKey, where, question.SoundFile);
         readText(object, pictureKey, where, question.PictureFile);
 

@@ -27,8 +27,8 @@ struct PackedTest
 // Questions 1..QuestionCount exactly as the model holds them, as UTF-8 JSON.
 QByteArray testToJson(const TestModel &model, const Criteria &criteria);
 
-// Nullopt with a one-line reason when json is no test. Reading a test adds one CR LF to every
-// question text, so one trailing CR LF is taken off again: a dumped test packs to the same bytes.
+// Nullopt with a one-line reason when json is no test. Texts are taken as they stand, so a
+// dumped test packs back to the same bytes.
 std::optional<PackedTest> testFromJson(const QByteArray &json, QString &reason);
 
 } // namespace Kvz

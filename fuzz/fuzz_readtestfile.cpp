@@ -1,0 +1,178 @@
+// Reads any bytes as a test file and checks what every read has to leave behind: a model the
+// editor can walk, values that fit one line of the file, and a test that writes and reads back
+// to itself.
+#include "model/controlcharacters.h"
+#include "model/testmodel.h"
+#include "model/vopros.h"
+#include "platform/cp1251.h"
+#include "storage/testfile.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+struct ReadResult
+{
+    bool ok = false;
+    TestModel model;
+    Criteria criteria;
+};
+
+void require(bool condition, const char *invariant)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "broken invariant: %s\n", invariant);
+    std::abort();
+}
+
+void read(const QByteArray &bytes, ReadResult &result)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    result.ok = ReadTestData(buffer, result.model, result.criteria);
+}
+
+// Spelt out here rather than taken from the reader, so that a wrong key there shows.
+const std::array<std::string, 8> &keys()
+{
+    static const std::array<std::string, 8> all = {
+        Cp1251::fromUnicode(u"Имя_Теста:"_s), Cp1251::fromUnicode(u"Кол_Вопросов:"_s),
+        Cp1251::fromUnicode(u"Вопрос:"_s),    Cp1251::fromUnicode(u"Ответы:"_s),
+        Cp1251::fromUnicode(u"Звук:"_s),      Cp1251::fromUnicode(u"Картинка:"_s),
+        Cp1251::fromUnicode(u"Критерии:"_s),  Cp1251::fromUnicode(u"Время:"_s),
+    };
+    return all;
+}
+
+// A value came from one value line: scrambled back it holds no line end and no end of file,
+// and it is no key, or it would have been read as one.
+void requireValueLine(const std::string &value, const char *invariant)
+{
+    if (value.empty())
+        return;
+    const std::string scrambled = Scramble(value);
+    require(scrambled.find('\r') == std::string::npos, invariant);
+    require(scrambled.find('\x1a') == std::string::npos, invariant);
+    for (const std::string &key : keys())
+        require(value != key, invariant);
+}
+
+void requireWellFormed(const ReadResult &result)
+{
+    const TestModel &model = result.model;
+    require(model.QuestionCount == model.LoadedCount, "QuestionCount is LoadedCount");
+    require(model.Questions.empty() || model.Questions.size() == model.LoadedCount + 2u,
+            "Questions has LoadedCount + 2 elements once a count was read");
+    require(model.QuestionCount == 0 || model.Questions.size() >= model.QuestionCount + 1u,
+            "Questions holds every question");
+
+    for (const Vopros &question : model.Questions) {
+        for (int place = 1; place <= Vopros::PlaceCount; ++place) {
+            const std::string &answer = question.answer(place);
+            const std::uint8_t correct = question.correct(place);
+            require(correct == 0 || correct == 1, "a mark is 0 or 1");
+            require(!answer.ends_with('#') || correct == 1, "an option ending in # is marked");
+            require(correct == 0 || !answer.empty(), "only an option read is marked");
+            requireValueLine(answer, "an option is one value line");
+        }
+        requireValueLine(question.SoundFile, "a sound name is one value line");
+        requireValueLine(question.PictureFile, "a picture name is one value line");
+    }
+    requireValueLine(model.TestName, "the title is one value line");
+    requireValueLine(result.criteria.Five, "a criterion is one value line");
+    requireValueLine(result.criteria.Four, "a criterion is one value line");
+    requireValueLine(result.criteria.Three, "a criterion is one value line");
+    requireValueLine(result.criteria.Time, "the time is one value line");
+    require(!result.criteria.Four.empty() ? !result.criteria.Five.empty() : true,
+            "criteria fill their places in order");
+    require(!result.criteria.Three.empty() ? !result.criteria.Four.empty() : true,
+            "criteria fill their places in order");
+}
+
+bool sameRead(const ReadResult &a, const ReadResult &b)
+{
+    return a.ok == b.ok && a.model.Questions == b.model.Questions &&
+           a.model.QuestionCount == b.model.QuestionCount &&
+           a.model.LoadedCount == b.model.LoadedCount && a.model.TestName == b.model.TestName &&
+           a.criteria == b.criteria;
+}
+
+// Reading starts from an empty test, whatever the model held before.
+void requireFreshStart(const QByteArray &bytes, const ReadResult &fresh)
+{
+    ReadResult reused;
+    reused.model.Questions.resize(7);
+    reused.model.Questions[3].QuestionText = "old";
+    reused.model.Questions[3].Answer1 = "old#";
+    reused.model.Questions[3].Correct1 = 1;
+    reused.model.QuestionCount = 5;
+    reused.model.TestName = "old";
+    reused.criteria = Criteria{"9", "8", "7", "6"};
+    read(bytes, reused);
+    require(sameRead(fresh, reused), "a read forgets the test read before");
+}
+
+Vopros asWritten(Vopros question)
+{
+    for (std::string *text :
+         {&question.QuestionText, &question.Answer1, &question.Answer2, &question.Answer3,
+          &question.Answer4, &question.Answer5, &question.SoundFile, &question.PictureFile})
+        *text = BlankControlCharacters(*text);
+    return question;
+}
+
+Criteria asWritten(const Criteria &criteria)
+{
+    return {BlankControlCharacters(criteria.Five), BlankControlCharacters(criteria.Four),
+            BlankControlCharacters(criteria.Three), BlankControlCharacters(criteria.Time)};
+}
+
+// Writing what was read and reading it again gives the same test, control characters blanked;
+// element 0 is not written.
+void requireRoundTrip(const ReadResult &first)
+{
+    const TestModel &model = first.model;
+    const QByteArray written =
+        ComposeTestFile(model.TestName, model.Questions, model.QuestionCount, first.criteria);
+    ReadResult second;
+    read(written, second);
+    require(second.ok, "a written test reads");
+    require(second.model.QuestionCount == model.QuestionCount, "the count reads back");
+    require(second.model.TestName == BlankControlCharacters(model.TestName),
+            "the title reads back");
+    require(second.criteria == asWritten(first.criteria), "the criteria read back");
+    require(second.model.Questions.front() == Vopros{}, "element 0 is not written");
+    require(second.model.Questions.back() == Vopros{}, "the spare element stays blank");
+    for (std::size_t i = 1; i <= model.QuestionCount; ++i) {
+        require(second.model.Questions[i] == asWritten(model.Questions[i]),
+                "a question reads back");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    ReadResult first;
+    read(bytes, first);
+    requireWellFormed(first);
+    requireFreshStart(bytes, first);
+    if (first.ok && first.model.QuestionCount > 0)
+        requireRoundTrip(first);
+    return 0;
+}

@@ -10,6 +10,8 @@ namespace {
 
 using namespace TestFileFormat;
 
+constexpr std::size_t writeChunkSize = 64 * 1024;
+
 std::string optionLine(const std::string &option, std::uint8_t flag)
 {
     if (!option.empty() && flag != 0 && option.back() != Mark)
@@ -86,21 +88,33 @@ FileResult WriteTestFile(const QString &path, std::string_view title,
 {
     // The test goes into a temporary file beside the old one, which replaces it only once all is
     // on disk; a failure leaves the old test as it was, and the destructor removes the temporary.
+    // Unbuffered, so that a short write can be retried and the retry tells the system's reason.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
 
-    QString reason;
-    const bool written =
-        composeTest(title, Questions, QuestionCount, criteria, [&](std::string_view bytes) {
-            const auto size = static_cast<qint64>(bytes.size());
-            if (file.write(bytes.data(), size) == size)
-                return true;
-            reason = file.errorString();
-            return false;
-        });
+    std::string pending;
+    const auto flush = [&file, &pending] {
+        const char *data = pending.data();
+        auto left = static_cast<qint64>(pending.size());
+        while (left > 0) {
+            const qint64 written = file.write(data, left);
+            if (written <= 0)
+                return false;
+            data += written;
+            left -= written;
+        }
+        pending.clear();
+        return true;
+    };
+    const bool written = composeTest(title, Questions, QuestionCount, criteria,
+                                     [&pending, &flush](std::string_view bytes) {
+                                         pending += bytes;
+                                         return pending.size() < writeChunkSize || flush();
+                                     }) &&
+                         flush();
     if (!written)
-        return {false, reason};
+        return {false, file.errorString()};
     if (!file.commit())
         return {false, file.errorString()};
     return {};

@@ -1,0 +1,362 @@
+#include "storage/testfile.h"
+
+#include "testfilebytes.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace TestFileBytes;
+
+namespace {
+
+using Lines = QList<QByteArray>;
+
+const QByteArray nameKey = cp1251(u"Имя_Теста:");
+const QByteArray countKey = cp1251(u"Кол_Вопросов:");
+const QByteArray questionKey = cp1251(u"Вопрос:");
+const QByteArray answersKey = cp1251(u"Ответы:");
+const QByteArray soundKey = cp1251(u"Звук:");
+const QByteArray pictureKey = cp1251(u"Картинка:");
+const QByteArray criteriaKey = cp1251(u"Критерии:");
+const QByteArray timeKey = cp1251(u"Время:");
+
+// A small test as the editor writes it, cut into parts that the rows vary.
+const Lines head = {nameKey, "T", countKey, "1"};
+const Lines block = {questionKey, "Q", answersKey, "a#", "b", "", "", ""};
+const Lines tail = {criteriaKey, "1", "0", "-1", ""};
+
+using Texts = std::initializer_list<const char *>;
+
+QString quotedList(Texts texts)
+{
+    QStringList quotedTexts;
+    for (const char *text : texts)
+        quotedTexts << QLatin1Char('"') + QString::fromLatin1(text) + QLatin1Char('"');
+    return quotedTexts.join(u',');
+}
+
+// The lines that describe() gives, spelled out; texts are shown escaped as describe() does.
+QString header(const char *name, int count, int size, Texts criteria = {"1", "0", "-1"},
+               const char *time = "")
+{
+    return QStringLiteral("name=\"%1\" count=%2 loaded=%2 size=%3 criteria=%4 time=\"%5\"")
+        .arg(QString::fromLatin1(name))
+        .arg(count)
+        .arg(size)
+        .arg(quotedList(criteria), QString::fromLatin1(time));
+}
+
+QString element(int index, const char *text, Texts answers, const char *marks,
+                const char *sound = "", const char *picture = "")
+{
+    return QStringLiteral("\n[%1] \"%2\" %3 %4 \"%5\" \"%6\"")
+        .arg(index)
+        .arg(QString::fromLatin1(text), quotedList(answers), QString::fromLatin1(marks),
+             QString::fromLatin1(sound), QString::fromLatin1(picture));
+}
+
+const QString nominal = header("T", 1, 3) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+const QString nothing = header("", 0, 0, {"", "", ""}, "");
+
+Lines withBlankLines(const Lines &lines)
+{
+    Lines spaced{"", ""};
+    for (const QByteArray &line : lines)
+        spaced << line << "";
+    return spaced;
+}
+
+} // namespace
+
+class TestTestFileRead : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void readingRules_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("expected");
+
+        const QByteArray crLf = fileOf(head + block + tail);
+        QTest::newRow("nominal: CR LF line ends") << crLf << true << nominal;
+        QTest::newRow("line ends: CR alone")
+            << fileOf(head + block + tail, "\r") << true << nominal;
+        QTest::newRow("line ends: CR and CR LF mixed")
+            << fileOf(head, "\r") + fileOf(block) + fileOf(tail, "\r") << true << nominal;
+        QTest::newRow("line ends: LF alone ends no line")
+            << fileOf(head + block + tail, "\n") << true << nothing;
+        QTest::newRow("line ends: LF inside a line is a character of it")
+            << fileOf({nameKey}) + xorMask("Fra") + "\n" + xorMask("ctions") + "\r\n" +
+                   fileOf(Lines{countKey, "1"} + block + tail)
+            << true
+            << header("Fra\\x1fctions", 1, 3) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("line ends: LF right after a key fuses it with the value")
+            << xorMask(nameKey) + "\n" + fileOf(Lines{"T", countKey, "1"} + block + tail) << true
+            << header("", 1, 3) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("line ends: none after the last line")
+            << fileOf(head + block + Lines{criteriaKey, "1", "0"}) + xorMask("-1") << true
+            << nominal;
+        QTest::newRow("end of file: 26 between lines stops reading")
+            << fileOf(head + block + Lines{criteriaKey, "1"}) + char(26) + fileOf({"0", "-1", ""})
+            << true
+            << header("T", 1, 3, {"1", "", ""}) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("end of file: 26 inside a line keeps the part before it")
+            << fileOf({nameKey}) + xorMask("Fra") + char(26) + xorMask("ctions") + "\r\n" +
+                   fileOf(Lines{countKey, "1"} + block + tail)
+            << true << header("Fra", 0, 0, {"", "", ""}, "");
+        QTest::newRow("blank lines: anywhere, several")
+            << fileOf(withBlankLines(head + block + tail)) << true << nominal;
+        QTest::newRow("blank lines: an empty option moves the next one up")
+            << fileOf(head + Lines{questionKey, "Q", answersKey, "a#", "", "c#", "", ""} + tail)
+            << true << header("T", 1, 3) + element(1, "Q", {"a#", "c#", "", "", ""}, "11000");
+        QTest::newRow("empty file") << QByteArray() << true << nothing;
+        QTest::newRow("plain unscrambled file: no key, no count")
+            << (head + block + tail).join("\r\n") << true << nothing;
+        QTest::newRow("values before any key are ignored")
+            << fileOf(Lines{"stray", "lines"} + head + block + tail) << true << nominal;
+        QTest::newRow("key with a trailing blank is a value")
+            << fileOf(Lines{nameKey + " ", "T"} + Lines{countKey, "1"} + block + tail) << true
+            << header("", 1, 3) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("value equal to a key: option Время: opens the time")
+            << fileOf(head + Lines{questionKey, "Q", answersKey, "a#", timeKey, "c", "", ""} + tail)
+            << true
+            << header("T", 1, 3, {"1", "0", "-1"}, "c") +
+                   element(1, "Q", {"a#", "", "", "", ""}, "10000");
+
+        QTest::newRow("count: hexadecimal with $")
+            << fileOf(Lines{nameKey, "T", countKey, "$2"} + block + tail) << true
+            << header("T", 2, 4) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("count: hexadecimal with 0x")
+            << fileOf(Lines{nameKey, "T", countKey, "0x1"} + block + tail) << true << nominal;
+        QTest::newRow("count: leading blanks and plus")
+            << fileOf(Lines{nameKey, "T", countKey, "  +1"} + block + tail) << true << nominal;
+        QTest::newRow("count: 65536 reads as 0")
+            << fileOf(Lines{nameKey, "T", countKey, "65536"} + block + tail) << true
+            << header("T", 0, 2) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("count: 65537 reads as 1")
+            << fileOf(Lines{nameKey, "T", countKey, "65537"} + block + tail) << true << nominal;
+        QTest::newRow("count: -1 keeps its low 16 bits")
+            << fileOf(Lines{nameKey, "T", countKey, "-1"} + block + tail) << true
+            << header("T", 65535, 65537) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("count: larger than the blocks leaves blank questions")
+            << fileOf(Lines{nameKey, "T", countKey, "3"} + block + tail) << true
+            << header("T", 3, 5) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("count: one block more goes to the spare element")
+            << fileOf(head + block + Lines{questionKey, "R", answersKey, "x#"} + tail) << true
+            << nominal + element(2, "R", {"x#", "", "", "", ""}, "10000");
+        QTest::newRow("count: second count line resizes, keeping what fits")
+            << fileOf(head + block + Lines{countKey, "2", questionKey, "R"} + tail) << true
+            << header("T", 2, 4) + element(1, "Q", {"a#", "b", "", "", ""}, "10000") +
+                   element(2, "R", {"", "", "", "", ""}, "00000");
+
+        QTest::newRow("faulty: count of letters")
+            << fileOf(Lines{nameKey, "T", countKey, "two"} + block + tail) << false
+            << header("T", 0, 0, {"", "", ""}, "");
+        QTest::newRow("faulty: count with a trailing blank")
+            << fileOf(Lines{nameKey, "T", countKey, "1 "} + block + tail) << false
+            << header("T", 0, 0, {"", "", ""}, "");
+        QTest::newRow("faulty: count beyond 32 bits")
+            << fileOf(Lines{nameKey, "T", countKey, "4294967297"} + block + tail) << false
+            << header("T", 0, 0, {"", "", ""}, "");
+        QTest::newRow("faulty: question text before the count")
+            << fileOf(Lines{nameKey, "T", questionKey, "Q", countKey, "1"} + tail) << false
+            << header("T", 0, 0, {"", "", ""}, "");
+        QTest::newRow("faulty: option before the count")
+            << fileOf(Lines{nameKey, "T", answersKey, "a#", countKey, "1"} + tail) << false
+            << header("T", 0, 0, {"", "", ""}, "");
+        QTest::newRow("faulty: sound before the count")
+            << fileOf(Lines{soundKey, "s.wav"} + head + block + tail) << false << nothing;
+        QTest::newRow("faulty: picture before the count")
+            << fileOf(Lines{pictureKey, "p.bmp"} + head + block + tail) << false << nothing;
+        QTest::newRow("not faulty: title, criteria and time before the count")
+            << fileOf(
+                   Lines{criteriaKey, "1", "0", "-1", timeKey, "2", nameKey, "T", countKey, "1"} +
+                   block)
+            << true
+            << header("T", 1, 3, {"1", "0", "-1"}, "2") +
+                   element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("faulty: more blocks than the count makes room for")
+            << fileOf(head + block + block + block + tail) << false
+            << header("T", 1, 3, {"", "", ""}, "") +
+                   element(1, "Q", {"a#", "b", "", "", ""}, "10000") +
+                   element(2, "Q", {"a#", "b", "", "", ""}, "10000");
+        QTest::newRow("faulty: a surplus block without any value")
+            << fileOf(head + block + block + Lines{questionKey} + tail) << false
+            << header("T", 1, 3, {"", "", ""}, "") +
+                   element(1, "Q", {"a#", "b", "", "", ""}, "10000") +
+                   element(2, "Q", {"a#", "b", "", "", ""}, "10000");
+
+        QTest::newRow("options past the fifth are ignored")
+            << fileOf(head +
+                      Lines{questionKey, "Q", answersKey, "1", "2", "3", "4", "5#", "6#", "7"} +
+                      tail)
+            << true << header("T", 1, 3) + element(1, "Q", {"1", "2", "3", "4", "5#"}, "00001");
+        QTest::newRow("a second answers key does not restart the places")
+            << fileOf(head + block + Lines{answersKey, "c#"} + tail) << true
+            << header("T", 1, 3) + element(1, "Q", {"a#", "b", "c#", "", ""}, "10100");
+        QTest::newRow("criteria past the third are ignored, even after another key")
+            << fileOf(head + block + Lines{criteriaKey, "1", "0", "-1", "9", criteriaKey, "8"})
+            << true << nominal;
+        QTest::newRow("last title, sound, picture and time win")
+            << fileOf(Lines{nameKey, "Old", nameKey, "T", countKey, "1"} + block +
+                      Lines{soundKey, "a.wav", "b.wav", pictureKey, "a.bmp", pictureKey, "b.bmp"} +
+                      Lines{criteriaKey, "1", "0", "-1", timeKey, "1", timeKey, "2", "3"})
+            << true
+            << header("T", 1, 3, {"1", "0", "-1"}, "3") +
+                   element(1, "Q", {"a#", "b", "", "", ""}, "10000", "b.wav", "b.bmp");
+        QTest::newRow("several text lines joined by CR LF, none added at the end")
+            << fileOf(head + Lines{questionKey, "one", "", "two", "three", answersKey, "a#"} + tail)
+            << true
+            << header("T", 1, 3) +
+                   element(1, "one\\r\\ntwo\\r\\nthree", {"a#", "", "", "", ""}, "10000");
+        QTest::newRow("element 0 takes options and media before the first question")
+            << fileOf(head + Lines{answersKey, "z#", soundKey, "z.wav", pictureKey, "z.bmp"} +
+                      block + tail)
+            << true
+            << header("T", 1, 3) +
+                   element(0, "", {"z#", "", "", "", ""}, "10000", "z.wav", "z.bmp") +
+                   element(1, "Q", {"a#", "b", "", "", ""}, "10000");
+    }
+
+    void readingRules()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, ok);
+        QFETCH(QString, expected);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("t.kvz"));
+        QVERIFY(writeBytes(path, file));
+        TestModel model;
+        Criteria criteria;
+        QCOMPARE(ReadTestFile(path, model, criteria), ok);
+        QCOMPARE(describe(model, criteria), expected);
+        QCOMPARE(model.TestFile, path);
+    }
+
+    void workedExample_readsBackWithTextsUnchanged()
+    {
+        const Lines lines = {nameKey,     "Fractions",
+                             countKey,    "2",
+                             questionKey, "1/2 + 1/4 = ?",
+                             answersKey,  "3/4#",
+                             "2/6",       "",
+                             "1",         "",
+                             questionKey, "first line\r\nsecond line",
+                             answersKey,  "2/3#",
+                             "3/5",       "4/7#",
+                             "",          "",
+                             soundKey,    "q2.wav",
+                             pictureKey,  "pie.jpg",
+                             criteriaKey, "2",
+                             "1",         "0",
+                             timeKey,     "0.5",
+                             ""};
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("Fractions.kvz"));
+        QVERIFY(writeBytes(path, fileOf(lines)));
+
+        TestModel model;
+        Criteria criteria;
+        QVERIFY(ReadTestFile(path, model, criteria));
+        QCOMPARE(describe(model, criteria),
+                 header("Fractions", 2, 4, {"2", "1", "0"}, "0.5") +
+                     element(1, "1/2 + 1/4 = ?", {"3/4#", "2/6", "1", "", ""}, "10000") +
+                     element(2, "first line\\r\\nsecond line", {"2/3#", "3/5", "4/7#", "", ""},
+                             "10100", "q2.wav", "pie.jpg"));
+    }
+
+    // The file is read in pieces; a line, its CR and its LF must survive every way of being cut.
+    void lineAcrossReadPieces_readsWhole_data()
+    {
+        QTest::addColumn<int>("titleLength");
+        QTest::addColumn<QByteArray>("lineEnd");
+        // The title starts after the 12 bytes of its key line; 65536 is where a piece may end.
+        const int crAtLastByte = 65536 - 12 - 1;
+        for (const int shift : {-2, -1, 0, 1, 2, 65536}) {
+            for (const QByteArray &lineEnd : {QByteArray("\r\n"), QByteArray("\r")}) {
+                QTest::addRow("CR at piece end %+d, line end %s", shift,
+                              lineEnd == "\r" ? "CR" : "CR LF")
+                    << crAtLastByte + shift << lineEnd;
+            }
+        }
+    }
+
+    void lineAcrossReadPieces_readsWhole()
+    {
+        QFETCH(int, titleLength);
+        QFETCH(QByteArray, lineEnd);
+        const QByteArray title(titleLength, 't');
+        const QByteArray file = fileOf({nameKey}) +
+                                fileOf(Lines{title} + Lines{countKey, "1"}, lineEnd) +
+                                fileOf(block + tail);
+        QBuffer buffer;
+        buffer.setData(file);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+
+        TestModel model;
+        Criteria criteria;
+        QVERIFY(ReadTestData(buffer, model, criteria));
+        QCOMPARE(QByteArray::fromStdString(model.TestName), title);
+        model.TestName = "T";
+        QCOMPARE(describe(model, criteria), nominal);
+    }
+
+    void endOfFileMarkAcrossReadPieces_stopsThere()
+    {
+        const QByteArray title(65536 - 12, 't');
+        const QByteArray file = fileOf({nameKey}) + xorMask(title) + char(26) + xorMask("more");
+        QBuffer buffer;
+        buffer.setData(file);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        TestModel model;
+        Criteria criteria;
+        QVERIFY(ReadTestData(buffer, model, criteria));
+        QCOMPARE(QByteArray::fromStdString(model.TestName), title);
+    }
+
+    void readTestFile_startsFromEmptyTest_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("file without a count") << QStringLiteral("nocount.kvz") << true;
+        QTest::newRow("file missing") << QStringLiteral("missing.kvz") << false;
+        QTest::newRow("folder instead of a file") << QStringLiteral("folder") << false;
+    }
+
+    void readTestFile_startsFromEmptyTest()
+    {
+        QFETCH(QString, relativePath);
+        QFETCH(bool, ok);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(writeBytes(dir.filePath(QStringLiteral("nocount.kvz")), fileOf({"x"})));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+
+        TestModel model;
+        model.Questions.resize(4);
+        model.Questions[1].QuestionText = "old";
+        model.QuestionCount = 3;
+        model.LoadedCount = 3;
+        model.TestName = "Old";
+        model.TestFile = QStringLiteral("old.kvz");
+        Criteria criteria{"3", "2", "1", "5"};
+
+        const QString path = dir.filePath(relativePath);
+        QCOMPARE(ReadTestFile(path, model, criteria), ok);
+        QCOMPARE(model.TestFile, path);
+        QCOMPARE(describe(model, criteria), nothing);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTestFileRead)
+#include "tst_testfileread.moc"

@@ -47,6 +47,13 @@ constexpr int criteriaLineCount = 3;
 // Large enough to read a file in few calls, small enough that reading never holds a copy of it.
 constexpr qint64 chunkSize = 64 * 1024;
 
+// A fresh copy takes no more room than the value; assigning would reuse the field's buffer or
+// round its capacity up, which a test of many questions pays for every text.
+void keep(std::string &field, const std::string &value)
+{
+    field = std::string(value);
+}
+
 void startEmpty(TestModel &model, Criteria &criteria)
 {
     model.Questions = {};
@@ -93,7 +100,7 @@ private:
         case Section::None:
             return true;
         case Section::TestName:
-            m_model.TestName = value;
+            keep(m_model.TestName, value);
             return true;
         case Section::QuestionCount:
             return readCount(value);
@@ -109,7 +116,7 @@ private:
             readCriterion(value);
             return true;
         case Section::Time:
-            m_criteria.Time = value;
+            keep(m_criteria.Time, value);
             return true;
         }
         return true;
@@ -134,9 +141,12 @@ private:
         if (!target)
             return false;
         // Empty lines never get here, so an empty text means this is its first line.
-        if (!target->QuestionText.empty())
+        if (target->QuestionText.empty()) {
+            keep(target->QuestionText, value);
+        } else {
             target->QuestionText += LineEnd;
-        target->QuestionText += value;
+            target->QuestionText += value;
+        }
         return true;
     }
 
@@ -148,7 +158,7 @@ private:
         if (m_optionCounter == Vopros::PlaceCount)
             return true;
         ++m_optionCounter;
-        target->answer(m_optionCounter) = value;
+        keep(target->answer(m_optionCounter), value);
         if (value.back() == Mark)
             target->correct(m_optionCounter) = 1;
         return true;
@@ -159,7 +169,7 @@ private:
         Vopros *target = question();
         if (!target)
             return false;
-        target->*field = value;
+        keep(target->*field, value);
         return true;
     }
 
@@ -170,7 +180,7 @@ private:
         ++m_criteriaCounter;
         std::string Criteria::*const thresholds[] = {&Criteria::Five, &Criteria::Four,
                                                      &Criteria::Three};
-        m_criteria.*thresholds[m_criteriaCounter - 1] = value;
+        keep(m_criteria.*thresholds[m_criteriaCounter - 1], value);
     }
 
     // The element of the current block; none before a count line or past the array.

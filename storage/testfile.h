@@ -32,7 +32,7 @@ struct FileResult
     QString error;
 };
 
-// XORs every byte with the file's mask; its own inverse.
+// XORs every byte with the file's mask, TestFileFormat::Mask (0x15); its own inverse.
 std::string Scramble(std::string_view line);
 
 // The whole file as WriteTestFile writes it.

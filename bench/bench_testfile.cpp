@@ -1,0 +1,208 @@
+// Scramble, WriteTestFile and ReadTestFile, each beside its floor: the same bytes unscrambled
+// with a bare loop, or written to or read from a file with nothing else done.
+#include "bench/benchdata.h"
+#include "bench/floorreporter.h"
+#include "bench/heapcounter.h"
+#include "model/testmodel.h"
+#include "storage/testfile.h"
+#include "storage/testfileformat.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr std::uint16_t sizes[] = {10, 1000, 65535};
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString pathFor(const char *what, std::uint16_t questionCount)
+{
+    return folder().filePath(u"%1-%2.kvz"_s.arg(QString::fromLatin1(what)).arg(questionCount));
+}
+
+void unscramble(const char *bytes, qsizetype size, char *out)
+{
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ TestFileFormat::Mask);
+}
+
+void fail(benchmark::State &state, const char *what)
+{
+    state.SkipWithError(what);
+}
+
+void scrambleLines(benchmark::State &state, std::uint16_t questionCount)
+{
+    const BenchTest &test = benchTest(questionCount);
+    for (auto _ : state) {
+        for (const std::string &line : test.plainLines) {
+            std::string scrambled = Scramble(line);
+            benchmark::DoNotOptimize(scrambled.data());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
+void scrambleFloor(benchmark::State &state, std::uint16_t questionCount)
+{
+    const BenchTest &test = benchTest(questionCount);
+    std::string plain;
+    for (const std::string &line : test.plainLines)
+        plain += line;
+    std::string scrambled(plain.size(), '\0');
+    for (auto _ : state) {
+        unscramble(plain.data(), static_cast<qsizetype>(plain.size()), scrambled.data());
+        benchmark::DoNotOptimize(scrambled.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
+void writeTestFile(benchmark::State &state, std::uint16_t questionCount)
+{
+    const BenchTest &test = benchTest(questionCount);
+    const QString path = pathFor("write", questionCount);
+    for (auto _ : state) {
+        if (!WriteTestFile(path, test.title, test.Questions, test.QuestionCount, test.criteria).ok)
+            return fail(state, "WriteTestFile failed");
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
+void writeFloor(benchmark::State &state, std::uint16_t questionCount)
+{
+    const BenchTest &test = benchTest(questionCount);
+    const QString path = pathFor("write-floor", questionCount);
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(test.file) != test.file.size())
+            return fail(state, "writing the file failed");
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
+// Writing as WriteTestFile does, through a temporary file synced to disk and renamed over the
+// old one, but with bytes composed beforehand: what is left is the cost of the format itself.
+void writeSavedFloor(benchmark::State &state, std::uint16_t questionCount)
+{
+    const BenchTest &test = benchTest(questionCount);
+    const QString path = pathFor("write-saved-floor", questionCount);
+    for (auto _ : state) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(test.file) != test.file.size() ||
+            !file.commit())
+            return fail(state, "saving the file failed");
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
+// One read outside the timing, counted: the most heap held while reading, and what stays.
+void measureReadHeap(benchmark::State &state, const QString &path, qsizetype fileSize)
+{
+    HeapCounter::start();
+    {
+        TestModel model;
+        Criteria criteria;
+        ReadTestFile(path, model, criteria);
+        state.counters["held_heap_bytes"] = static_cast<double>(HeapCounter::current());
+    }
+    HeapCounter::stop();
+    state.counters["peak_heap_bytes"] = static_cast<double>(HeapCounter::peak());
+    state.counters["file_bytes"] = static_cast<double>(fileSize);
+    state.counters["peak_to_file"] =
+        static_cast<double>(HeapCounter::peak()) / static_cast<double>(fileSize);
+}
+
+void readTestFile(benchmark::State &state, std::uint16_t questionCount)
+{
+    const BenchTest &test = benchTest(questionCount);
+    const QString path = pathFor("read", questionCount);
+    if (!WriteTestFile(path, test.title, test.Questions, test.QuestionCount, test.criteria).ok)
+        return fail(state, "WriteTestFile failed");
+    for (auto _ : state) {
+        TestModel model;
+        Criteria criteria;
+        if (!ReadTestFile(path, model, criteria) || model.QuestionCount != questionCount)
+            return fail(state, "ReadTestFile failed");
+        benchmark::DoNotOptimize(model.Questions.data());
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+    measureReadHeap(state, path, test.file.size());
+}
+
+void readFloor(benchmark::State &state, std::uint16_t questionCount)
+{
+    const BenchTest &test = benchTest(questionCount);
+    const QString path = pathFor("read-floor", questionCount);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(test.file) != test.file.size())
+            return fail(state, "writing the file failed");
+    }
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(state, "reading the file failed");
+        QByteArray bytes = file.readAll();
+        unscramble(bytes.data(), bytes.size(), bytes.data());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
+using Benchmark = void (*)(benchmark::State &, std::uint16_t);
+
+void registerSizes(const std::string &name, Benchmark run)
+{
+    for (const std::uint16_t size : sizes) {
+        benchmark::RegisterBenchmark((name + '/' + std::to_string(size)).c_str(), run, size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!folder().isValid()) {
+        std::fputs("bench_testfile: no temporary folder\n", stderr);
+        return EXIT_FAILURE;
+    }
+    registerSizes("Scramble", scrambleLines);
+    registerSizes("ScrambleFloor", scrambleFloor);
+    registerSizes("WriteTestFile", writeTestFile);
+    registerSizes("WriteFloor", writeFloor);
+    registerSizes("WriteSavedFloor", writeSavedFloor);
+    registerSizes("ReadTestFile", readTestFile);
+    registerSizes("ReadFloor", readFloor);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    FloorReporter reporter({{"Scramble", "ScrambleFloor", 0},
+                            {"WriteTestFile", "WriteFloor", 3},
+                            {"WriteTestFile", "WriteSavedFloor", 0},
+                            {"ReadTestFile", "ReadFloor", 3}},
+                           isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                 : benchmark::ConsoleReporter::OO_None);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/vopros.h"
+#include "storage/testfile.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A test of the size a school might really write, and larger: Cyrillic question texts of about
+// 200 characters over one to three lines, five options of about 30 characters, sound and picture
+// names on every third question.
+struct BenchTest
+{
+    std::string title;
+    std::vector<Vopros> Questions;
+    std::uint16_t QuestionCount = 0;
+    Criteria criteria;
+    // The file as WriteTestFile writes it, and its lines before scrambling.
+    QByteArray file;
+    std::vector<std::string> plainLines;
+};
+
+// Built once per size and kept for the whole run.
+const BenchTest &benchTest(std::uint16_t questionCount);

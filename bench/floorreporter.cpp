@@ -1,0 +1,85 @@
+#include "bench/floorreporter.h"
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+std::string argumentOf(const std::string &name)
+{
+    const auto slash = name.find('/');
+    return slash == std::string::npos ? std::string() : name.substr(slash + 1);
+}
+
+std::string familyOf(const std::string &name)
+{
+    return name.substr(0, name.find('/'));
+}
+
+const char *verdict(double ratio, double goal)
+{
+    if (goal <= 0)
+        return "";
+    return ratio <= goal ? "met" : "MISSED";
+}
+
+} // namespace
+
+void FloorReporter::ReportRuns(const std::vector<Run> &runs)
+{
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+        if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+            continue;
+        // The name as registered, without the "/real_time" that the library appends.
+        const std::string name = run.run_name.function_name;
+        m_seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        m_counters[name] = run.counters;
+    }
+}
+
+void FloorReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    std::FILE *out = stdout;
+    std::fprintf(out, "\n%-14s %-15s %9s %10s %10s %8s %6s\n", "operation", "floor", "questions",
+                 "time ms", "floor ms", "ratio", "goal");
+    for (const Pair &pair : m_pairs) {
+        std::set<std::string> sizes;
+        for (const auto &[name, seconds] : m_seconds) {
+            if (familyOf(name) == pair.operation)
+                sizes.insert(argumentOf(name));
+        }
+        for (const std::string &size : sizes) {
+            const auto operation = m_seconds.find(pair.operation + '/' + size);
+            const auto floor = m_seconds.find(pair.floor + '/' + size);
+            if (floor == m_seconds.end())
+                continue;
+            const double ratio = operation->second / floor->second;
+            const std::string goal =
+                pair.goal > 0 ? "<=" + std::to_string(int(pair.goal)) + "x" : "-";
+            std::fprintf(out, "%-14s %-15s %9s %10.3f %10.3f %7.2fx %6s %s\n",
+                         pair.operation.c_str(), pair.floor.c_str(), size.c_str(),
+                         operation->second * 1e3, floor->second * 1e3, ratio, goal.c_str(),
+                         verdict(ratio, pair.goal));
+        }
+    }
+
+    std::fprintf(out, "\n%-14s %9s %10s %10s %10s %8s %6s\n", "heap", "questions", "file KiB",
+                 "peak KiB", "held KiB", "peak/file", "goal");
+    for (const auto &[name, counters] : m_counters) {
+        const auto file = counters.find("file_bytes");
+        const auto peak = counters.find("peak_heap_bytes");
+        if (file == counters.end() || peak == counters.end())
+            continue;
+        const auto held = counters.find("held_heap_bytes");
+        const double ratio = peak->second.value / file->second.value;
+        // The goal is for a large test; a small one is all fixed buffers.
+        const bool large = file->second.value >= 1024 * 1024;
+        std::fprintf(out, "%-14s %9s %10.0f %10.0f %10.0f %8.2fx %6s %s\n", familyOf(name).c_str(),
+                     argumentOf(name).c_str(), file->second.value / 1024, peak->second.value / 1024,
+                     held == counters.end() ? 0.0 : held->second.value / 1024, ratio,
+                     large ? "<=2x" : "-", large ? verdict(ratio, 2) : "");
+    }
+    std::fflush(out);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The console report, followed by a table that sets each operation beside its floor: the least
+// work that handles the same bytes.
+class FloorReporter final : public benchmark::ConsoleReporter
+{
+public:
+    struct Pair
+    {
+        std::string operation;
+        std::string floor;
+        // 0: no goal, just reported.
+        double goal = 0;
+    };
+
+    FloorReporter(std::vector<Pair> pairs, OutputOptions options)
+        : ConsoleReporter(options), m_pairs(std::move(pairs))
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override;
+    void Finalize() override;
+
+private:
+    std::vector<Pair> m_pairs;
+    // Per benchmark name ("ReadTestFile/1000"): seconds per iteration and its counters.
+    std::map<std::string, double> m_seconds;
+    std::map<std::string, benchmark::UserCounters> m_counters;
+};

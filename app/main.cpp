@@ -1,12 +1,29 @@
 #include "editor/tform1.h"
+#include "platform/fileservices.h"
+#include "platform/qtprompts.h"
+#include "platform/windowslook.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Квизорий"));
-    TForm1 form;
+    QApplication::setApplicationDisplayName(u"Квизорий"_s);
+    WindowsLook::applyToApplication();
+
+    // Qt's own buttons and dialogs speak Russian like the rest of the editor.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
+
+    QtPrompts prompts;
+    QtFileServices files;
+    TForm1 form(prompts, files);
+    QApplication::setWindowIcon(form.windowIcon());
     form.show();
     return QApplication::exec();
 }

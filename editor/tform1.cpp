@@ -1,6 +1,90 @@
 #include "editor/tform1.h"
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+#include "editor/formbuilding.h"
+#include "platform/fileservices.h"
+#include "platform/windowslook.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The window's outer sizes, frame and menu bar included, as the form gives them. Qt sizes a
+// window without the frame its window manager draws, so the client area is what is fixed: at
+// start it has the design size, and it shrinks by at most what the outer minimum allows.
+constexpr QSize designWindowSize(641, 480);
+constexpr QSize minimumWindowSize(640, 480);
+constexpr QSize minimumClientSize =
+    minimumWindowSize - (designWindowSize - TForm1::designClientSize);
+
+} // namespace
+
+TForm1::TForm1(Prompts &prompts, FileServices &files, QWidget *parent)
+    : QMainWindow(parent), m_prompts(prompts), m_files(files)
 {
-    setWindowTitle(QStringLiteral("Квизорий"));
+    createWindow();
+    createMenus();
+    createClientArea();
+    // Made from the bottom of the stack up: each screen lies over those made before it.
+    createClosingPanel();
+    createQuestionScreen();
+    createNamingBox();
+    createCriteriaBox();
+    createPrintPanel();
+    createHelpPanel();
+    connectHandlers();
+    FormCreate();
+}
+
+void TForm1::createWindow()
+{
+    Q_INIT_RESOURCE(editor);
+    setWindowTitle(u"Квизорий"_s);
+    setWindowIcon(QIcon(u":/editor/kvizory.svg"_s));
+    setFont(WindowsLook::defaultFont());
+}
+
+void TForm1::createClientArea()
+{
+    auto *clientArea = new QWidget(this);
+    clientArea->setObjectName(u"clientArea"_s);
+    new AnchorLayout(clientArea, designClientSize);
+    setCentralWidget(clientArea);
+
+    Bevel1 = FormBuilding::place(new QFrame(clientArea), u"Bevel1"_s,
+                                 QRect(QPoint(0, 0), designClientSize), FormBuilding::AllEdges);
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    clientArea->setMinimumSize(minimumClientSize);
+    resize(designClientSize + QSize(0, menuBar()->sizeHint().height()));
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void TForm1::connectHandlers()
+{
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Edit6, &QLineEdit::returnPressed, this, &TForm1::Edit6KeyPress);
+    // Edit1KeyPress ... Edit4KeyPress: Enter goes on to the next answer box; Edit5 has none.
+    for (int place = 1; place < Vopros::PlaceCount; ++place) {
+        QLineEdit *next = answerBox(place + 1);
+        connect(answerBox(place), &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
+    }
+    connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+}
+
+void TForm1::FormCreate()
+{
+    m_model.CurrentQuestion = 0;
+    m_model.StartDir = m_files.currentDir();
+    m_model.TestDir = m_model.StartDir;
+    m_model.TestSaved = 0;
+    m_model.ViewMode = 0;
+    Edit6->setFocus();
 }

@@ -1,12 +1,149 @@
 #pragma once
 
-#include <QMainWindow>
+#include "editor/screen.h"
+#include "model/testmodel.h"
 
+#include <QMainWindow>
+#include <QSize>
+
+class FileServices;
+class MediaPlayer;
+class Prompts;
+class QAction;
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class ShadowLabel;
+
+// The editor's one window. Its controls keep the names of the form it was designed as, and each
+// user action is one handler named after its control and event.
 class TForm1 final : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TForm1)
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The size of the client area below the menu bar for which the controls' places are given.
+    static constexpr QSize designClientSize{632, 437};
+
+    TForm1(Prompts &prompts, FileServices &files, QWidget *parent = nullptr);
+
+    // For the code that prints the test, and for tests that put the editor into a state that
+    // other commands reach.
+    TestModel &model() { return m_model; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Building the window: tform1.cpp, tform1_menu.cpp, tform1_namingbox.cpp,
+    // tform1_questionscreen.cpp, tform1_panels.cpp.
+    void createWindow();
+    void createMenus();
+    void createClientArea();
+    void createClosingPanel();
+    void createQuestionScreen();
+    void createTitleBar();
+    void createQuestionBox();
+    void createAnswerBox();
+    void createPictureBox();
+    void createSoundBox();
+    void createNavigationButtons();
+    void createNamingBox();
+    void createCriteriaBox();
+    void createPrintPanel();
+    void createHelpPanel();
+    void connectHandlers();
+
+    // Start-up and the naming step: tform1.cpp, tform1_naming.cpp.
+    void FormCreate();
+    void Button4Click();
+    void Edit6KeyPress();
+    void namingStep();
+    void restoreEditingPresentation();
+    bool ConfirmTestName();
+    bool makeTestFolder(const QString &name);
+    void showBlankQuestion();
+    QLineEdit *answerBox(int place) const;
+    QCheckBox *markBox(int place) const;
+
+    // Closing: tform1_closing.cpp.
+    void N7Click();
+    bool FormClose();
+
+    Prompts &m_prompts;
+    FileServices &m_files;
+    TestModel m_model;
+
+    Screen m_namingBox;
+    Screen m_questionScreen;
+    Screen m_criteriaBox;
+    Screen m_closingPanel;
+    Screen m_helpPanel;
+    Screen m_printPanel;
+
+    QMenu *N1 = nullptr;
+    QAction *N3 = nullptr;
+    QAction *N8 = nullptr;
+    QAction *N4 = nullptr;
+    QAction *N11 = nullptr;
+    QAction *N7 = nullptr;
+    QMenu *N2 = nullptr;
+    QAction *N5 = nullptr;
+    QAction *N6 = nullptr;
+    QMenu *N9 = nullptr;
+    QAction *N10 = nullptr;
+
+    QFrame *Bevel1 = nullptr;
+
+    // NamingBox
+    QGroupBox *GroupBox6 = nullptr;
+    QLineEdit *Edit6 = nullptr;
+    QPushButton *Button4 = nullptr;
+
+    // QuestionScreen
+    QGroupBox *GroupBox7 = nullptr;
+    ShadowLabel *RxLabel2 = nullptr;
+    ShadowLabel *RxLabel1 = nullptr;
+    ShadowLabel *RxLabel3 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    QLineEdit *Edit3 = nullptr;
+    QLineEdit *Edit4 = nullptr;
+    QLineEdit *Edit5 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QCheckBox *CheckBox4 = nullptr;
+    QCheckBox *CheckBox5 = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    QFrame *Bevel2 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Image2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QGroupBox *GroupBox4 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QLabel *Label2 = nullptr;
+    MediaPlayer *MediaPlayer1 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *Button6 = nullptr;
+
+    // CriteriaBox
+    QGroupBox *GroupBox5 = nullptr;
+    QPushButton *Button5 = nullptr;
+
+    // ClosingPanel, HelpPanel, PrintPanel
+    QFrame *Panel1 = nullptr;
+    QFrame *Panel2 = nullptr;
+    QFrame *Panel3 = nullptr;
 };

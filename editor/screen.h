@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+// A set of the main window's controls that are shown and hidden together.
+class Screen final
+{
+public:
+    void add(QWidget *member);
+    // A member that hide() hides but show() leaves hidden: its owner shows it when it has
+    // something to show (the media player, while the question has a sound).
+    void addShownOnDemand(QWidget *member);
+
+    void show() const;
+    void hide() const;
+
+private:
+    QList<QWidget *> m_members;
+    QList<QWidget *> m_shownOnDemand;
+};

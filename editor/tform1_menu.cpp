@@ -1,0 +1,46 @@
+#include "editor/tform1.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QMenu *submenu(QMenuBar *bar, const QString &name, const QString &caption)
+{
+    QMenu *menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QAction *item(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+void TForm1::createMenus()
+{
+    N1 = submenu(menuBar(), u"N1"_s, u"&Файл"_s);
+    N3 = item(N1, u"N3"_s, u"&Открыть тест"_s);
+    N8 = item(N1, u"N8"_s, u"Создать &новый тест"_s);
+    N4 = item(N1, u"N4"_s, u"&Сохранить и выйти"_s);
+    N11 = item(N1, u"N11"_s, u"Печать"_s);
+    N7 = item(N1, u"N7"_s, u"&Выход"_s);
+
+    N2 = submenu(menuBar(), u"N2"_s, u"&Справка"_s);
+    N5 = item(N2, u"N5"_s, u"&Помощь"_s);
+    N6 = item(N2, u"N6"_s, u"О п&рограмме"_s);
+
+    N9 = submenu(menuBar(), u"N9"_s, u"&Шрифт"_s);
+    N10 = item(N9, u"N10"_s, u"Сменить шрифт"_s);
+
+    // Printing and the font wait for a named or opened test.
+    N11->setEnabled(false);
+    N10->setEnabled(false);
+}

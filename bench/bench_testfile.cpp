@@ -173,7 +173,9 @@ void registerSizes(const std::string &name, Benchmark run)
     for (const std::uint16_t size : sizes) {
         benchmark::RegisterBenchmark((name + '/' + std::to_string(size)).c_str(), run, size)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseRealTime()
+            ->Repetitions(3)
+            ->ReportAggregatesOnly();
     }
 }
 

@@ -29,11 +29,16 @@ void FloorReporter::ReportRuns(const std::vector<Run> &runs)
 {
     ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median))
             continue;
         // The name as registered, without the "/real_time" that the library appends.
         const std::string name = run.run_name.function_name;
-        m_seconds[name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        // With repetitions, the median stands for the benchmark: writing to disk is noisy.
+        if (!median && m_seconds.count(name))
+            continue;
+        m_seconds[name] =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         m_counters[name] = run.counters;
     }
 }

@@ -14,5 +14,12 @@ int main(int argc, char *argv[])
     QFile err;
     out.open(stdout, QIODevice::WriteOnly);
     err.open(stderr, QIODevice::WriteOnly);
-    return Kvz::run(arguments, out, err);
+    const int exitCode = Kvz::run(arguments, out, err);
+    // A dump into a full disk must not pass for a dump.
+    if (!out.flush() && exitCode == Kvz::Done) {
+        err.write(
+            QStringLiteral("kvizory-kvz: standard output: %1\n").arg(out.errorString()).toUtf8());
+        return Kvz::Faulty;
+    }
+    return exitCode;
 }

@@ -72,6 +72,22 @@ private Q_SLOTS:
         QCOMPARE(tool.readAllStandardError(), err);
     }
 
+    void program_dumpIntoAFullDevice_exitsOneWithTheSystemsReason()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(writeFile(dir.filePath(u"test.kvz"_s), smallTest().bytes()));
+        QProcess dump;
+        dump.setWorkingDirectory(dir.path());
+        dump.setStandardOutputFile(u"/dev/full"_s);
+        dump.start(QStringLiteral(KVZ_BINARY), {u"dump"_s, u"test.kvz"_s});
+        QVERIFY(dump.waitForFinished());
+        QCOMPARE(dump.exitCode(), 1);
+        const QByteArray err = dump.readAllStandardError();
+        QVERIFY2(err.startsWith("kvizory-kvz: standard output: ") && err.endsWith('\n'),
+                 err.constData());
+    }
+
     void program_dumpThenPack_rewritesTheSameBytes()
     {
         QTemporaryDir dir;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "editor/tform1.h"
+#include "platform/fileservices.h"
+#include "scriptedprompts.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QWidget;
+
+// The editor as a user meets it: a fresh start folder as the current directory, the real window
+// shown and active, and a scripted user answering its messages.
+class EditorFixture final
+{
+public:
+    // Once per test program: test paths, the application's look, no quitting on close.
+    static void prepareApplication();
+
+    // Starts the editor in a new start folder; files defaults to the real file services.
+    bool start(FileServices *files = nullptr);
+    // Checks that every scripted prompt was shown, closes the editor without asking and gives the
+    // current directory back.
+    void finish();
+
+    TForm1 &form() { return *m_form; }
+    ScriptedPrompts &prompts() { return m_prompts; }
+    QString startDir() const { return m_startDir->path(); }
+    QString inStart(const QString &name) const;
+
+    template <typename Control> Control *control(const QString &name) const
+    {
+        return m_form->findChild<Control *>(name);
+    }
+
+    // Types text key by key into the focused widget, as the keyboard would, Cyrillic included.
+    static void type(QWidget *widget, const QString &text);
+    // Enters a test name into Edit6 after clearing it.
+    void enterName(const QString &name);
+    // Names the test with the Ok button and expects it to succeed.
+    bool nameTest(const QString &name);
+
+private:
+    ScriptedPrompts m_prompts;
+    QtFileServices m_realFiles;
+    QString m_previousDir;
+    std::unique_ptr<QTemporaryDir> m_startDir;
+    std::unique_ptr<TForm1> m_form;
+};

@@ -10,11 +10,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -46,12 +48,19 @@ template <typename Control> Control *control(QWidget &window, const QString &nam
     return window.findChild<Control *>(name);
 }
 
+// A desktop of 1024 x 768 at 96 dpi, the classroom computer the window was laid out for.
+const char screenConfig[] = R"({"screens": [{"name": "classroom", "x": 0, "y": 0,
+    "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryFile screen;
+    if (!screen.open() || screen.write(screenConfig) != qint64(sizeof screenConfig - 1))
+        return 1;
+    screen.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: kvizory-screenshots FOLDER\n");

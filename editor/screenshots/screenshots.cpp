@@ -48,7 +48,7 @@ template <typename Control> Control *control(QWidget &window, const QString &nam
     return window.findChild<Control *>(name);
 }
 
-// A desktop of 1024 x 768 at 96 dpi, the classroom computer the window was laid out for.
+// A desktop of 1024 x 768 at 96 dpi, as on many classroom computers.
 const char screenConfig[] = R"({"screens": [{"name": "classroom", "x": 0, "y": 0,
     "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
 

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -46,6 +48,40 @@ void read(const QByteArray &bytes, ReadResult &result)
     buffer.open(QIODevice::ReadOnly);
     result.ok = ReadTestData(buffer, result.model, result.criteria);
 }
+
+// Hands the bytes out a few at a time, as a pipe or a network share may, and can fail at a set
+// offset as a failing disk does.
+class PieceDevice final : public QIODevice
+{
+public:
+    PieceDevice(const QByteArray &bytes, qint64 pieceSize, qint64 failAt)
+        : m_bytes(bytes), m_pieceSize(pieceSize), m_failAt(failAt)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (m_at == m_failAt)
+            return -1;
+        const qint64 end = std::min(m_failAt, static_cast<qint64>(m_bytes.size()));
+        const qint64 size = std::min({maxSize, m_pieceSize, end - m_at});
+        std::memcpy(data, m_bytes.constData() + m_at, static_cast<std::size_t>(size));
+        m_at += size;
+        return size;
+    }
+
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_pieceSize = 1;
+    qint64 m_failAt = 0;
+    qint64 m_at = 0;
+};
 
 // Spelt out here rather than taken from the reader, so that a wrong key there shows.
 const std::array<std::string, 8> &keys()
@@ -145,6 +181,28 @@ Criteria asWritten(const Criteria &criteria)
             BlankControlCharacters(criteria.Three), BlankControlCharacters(criteria.Time)};
 }
 
+// Lines cut across pieces, a CR at the end of one and its LF at the start of the next included,
+// read as if the bytes came at once.
+void requireSameInPieces(const QByteArray &bytes, const ReadResult &whole)
+{
+    PieceDevice device(bytes, 1 + bytes.size() % 5, std::numeric_limits<qint64>::max());
+    ReadResult pieces;
+    pieces.ok = ReadTestData(device, pieces.model, pieces.criteria);
+    require(sameRead(whole, pieces), "a test read in pieces is the test read at once");
+}
+
+// A file that cannot be read to its end is faulty, unless its end-of-file mark comes first.
+void requireReadErrorFails(const QByteArray &bytes)
+{
+    const qsizetype failAt = bytes.size() / 2;
+    if (bytes.left(failAt).contains('\x1a'))
+        return;
+    PieceDevice device(bytes, 64, failAt);
+    ReadResult failed;
+    failed.ok = ReadTestData(device, failed.model, failed.criteria);
+    require(!failed.ok, "a read error makes the test faulty");
+}
+
 // Writing what was read and reading it again gives the same test, control characters blanked;
 // element 0 is not written.
 void requireRoundTrip(const ReadResult &first)
@@ -182,6 +240,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (first.model.Questions.size() > deepCheckLimit)
         return 0;
     requireFreshStart(bytes, first);
+    requireSameInPieces(bytes, first);
+    requireReadErrorFails(bytes);
     if (first.ok && first.model.QuestionCount > 0)
         requireRoundTrip(first);
     return 0;

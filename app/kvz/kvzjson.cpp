@@ -51,7 +51,7 @@ QJsonObject questionToJson(const Vopros &question)
     };
 }
 
-// Collects the first problem met; later checks are skipped once there is one.
+// Keeps the first problem met: the one the user is told about.
 class JsonReader final
 {
 public:

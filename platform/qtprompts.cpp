@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -33,8 +34,11 @@ Prompts::Answer QtPrompts::question(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
-    // Without an escape button the close box is offered, and its outcome differs from No.
-    box.setEscapeButton(nullptr);
+    // Left alone, the box would take No for its close box and Escape; a hidden button of its
+    // own keeps that outcome apart from No.
+    QPushButton *dismiss = box.addButton(QMessageBox::Cancel);
+    dismiss->hide();
+    box.setEscapeButton(dismiss);
     box.exec();
     const QAbstractButton *clicked = box.clickedButton();
     if (clicked == box.button(QMessageBox::Yes))

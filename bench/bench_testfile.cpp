@@ -1,5 +1,5 @@
 // Scramble, WriteTestFile and ReadTestFile, each beside its floor: the same bytes unscrambled
-// with a bare loop, or written to or read from a file with nothing else done.
+// with a bare loop, written to disk, or read from a file with nothing else done.
 #include "bench/benchdata.h"
 #include "bench/floorreporter.h"
 #include "bench/heapcounter.h"
@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +85,22 @@ void writeTestFile(benchmark::State &state, std::uint16_t questionCount)
     state.SetBytesProcessed(state.iterations() * test.file.size());
 }
 
+// WriteTestFile has the bytes on disk before the new file replaces the old one, so its floor
+// writes them and waits for the disk too.
+void writeSyncedFloor(benchmark::State &state, std::uint16_t questionCount)
+{
+    const BenchTest &test = benchTest(questionCount);
+    const QString path = pathFor("write-synced-floor", questionCount);
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+            file.write(test.file) != test.file.size() || ::fdatasync(file.handle()) != 0)
+            return fail(state, "writing the file to disk failed");
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
+// Leaves the bytes in the page cache and so measures no disk at all; reported for information.
 void writeFloor(benchmark::State &state, std::uint16_t questionCount)
 {
     const BenchTest &test = benchTest(questionCount);
@@ -129,18 +146,30 @@ void measureReadHeap(benchmark::State &state, const QString &path, qsizetype fil
         static_cast<double>(HeapCounter::peak()) / static_cast<double>(fileSize);
 }
 
+struct ReadInto
+{
+    TestModel model;
+    Criteria criteria;
+};
+
 void readTestFile(benchmark::State &state, std::uint16_t questionCount)
 {
     const BenchTest &test = benchTest(questionCount);
     const QString path = pathFor("read", questionCount);
     if (!WriteTestFile(path, test.title, test.Questions, test.QuestionCount, test.criteria).ok)
         return fail(state, "WriteTestFile failed");
+    // ReadTestFile starts from an empty test and so frees the one it is given. Each iteration
+    // gets a fresh model, and the last read is destroyed with the clock stopped, so the figure
+    // is reading alone, not freeing the previous read as well.
+    std::optional<ReadInto> read;
     for (auto _ : state) {
-        TestModel model;
-        Criteria criteria;
-        if (!ReadTestFile(path, model, criteria) || model.QuestionCount != questionCount)
+        state.PauseTiming();
+        read.emplace();
+        state.ResumeTiming();
+        if (!ReadTestFile(path, read->model, read->criteria) ||
+            read->model.QuestionCount != questionCount)
             return fail(state, "ReadTestFile failed");
-        benchmark::DoNotOptimize(model.Questions.data());
+        benchmark::DoNotOptimize(read->model.Questions.data());
     }
     state.SetBytesProcessed(state.iterations() * test.file.size());
     measureReadHeap(state, path, test.file.size());
@@ -190,6 +219,7 @@ int main(int argc, char *argv[])
     registerSizes("Scramble", scrambleLines);
     registerSizes("ScrambleFloor", scrambleFloor);
     registerSizes("WriteTestFile", writeTestFile);
+    registerSizes("WriteSyncedFloor", writeSyncedFloor);
     registerSizes("WriteFloor", writeFloor);
     registerSizes("WriteSavedFloor", writeSavedFloor);
     registerSizes("ReadTestFile", readTestFile);
@@ -198,12 +228,17 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return EXIT_FAILURE;
-    FloorReporter reporter({{"Scramble", "ScrambleFloor", 0},
-                            {"WriteTestFile", "WriteFloor", 3},
-                            {"WriteTestFile", "WriteSavedFloor", 0},
-                            {"ReadTestFile", "ReadFloor", 3}},
-                           isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                                                 : benchmark::ConsoleReporter::OO_None);
+    FloorReporter reporter(
+        {{"Scramble", "ScrambleFloor", 0, "the same bytes XORed in one bare loop"},
+         {"WriteTestFile", "WriteSyncedFloor", 3,
+          "the same bytes written to a file and flushed to disk (fdatasync)"},
+         {"WriteTestFile", "WriteFloor", 0,
+          "the same bytes written, left in the page cache: no disk at all"},
+         {"WriteTestFile", "WriteSavedFloor", 0,
+          "the same bytes through QSaveFile: a temporary, fdatasync, rename"},
+         {"ReadTestFile", "ReadFloor", 3, "the same bytes read whole and unscrambled"}},
+        isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                              : benchmark::ConsoleReporter::OO_None);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return EXIT_SUCCESS;

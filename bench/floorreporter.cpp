@@ -47,7 +47,7 @@ void FloorReporter::Finalize()
 {
     ConsoleReporter::Finalize();
     std::FILE *out = stdout;
-    std::fprintf(out, "\n%-14s %-15s %9s %10s %10s %8s %6s\n", "operation", "floor", "questions",
+    std::fprintf(out, "\n%-14s %-16s %9s %10s %10s %8s %6s\n", "operation", "floor", "questions",
                  "time ms", "floor ms", "ratio", "goal");
     for (const Pair &pair : m_pairs) {
         std::set<std::string> sizes;
@@ -62,12 +62,18 @@ void FloorReporter::Finalize()
                 continue;
             const double ratio = operation->second / floor->second;
             const std::string goal =
-                pair.goal > 0 ? "<=" + std::to_string(int(pair.goal)) + "x" : "-";
-            std::fprintf(out, "%-14s %-15s %9s %10.3f %10.3f %7.2fx %6s %s\n",
+                pair.goal > 0 ? "<=" + std::to_string(int(pair.goal)) + "x" : "info";
+            std::fprintf(out, "%-14s %-16s %9s %10.3f %10.3f %7.2fx %6s %s\n",
                          pair.operation.c_str(), pair.floor.c_str(), size.c_str(),
                          operation->second * 1e3, floor->second * 1e3, ratio, goal.c_str(),
                          verdict(ratio, pair.goal));
         }
+    }
+
+    std::set<std::string> explained;
+    for (const Pair &pair : m_pairs) {
+        if (!pair.about.empty() && explained.insert(pair.floor).second)
+            std::fprintf(out, "  %-17s %s\n", pair.floor.c_str(), pair.about.c_str());
     }
 
     std::fprintf(out, "\n%-14s %9s %10s %10s %10s %8s %6s\n", "heap", "questions", "file KiB",

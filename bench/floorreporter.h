@@ -15,8 +15,10 @@ public:
     {
         std::string operation;
         std::string floor;
-        // 0: no goal, just reported.
+        // 0: no goal, reported for information.
         double goal = 0;
+        // What the floor does, for the legend under the table.
+        std::string about;
     };
 
     FloorReporter(std::vector<Pair> pairs, OutputOptions options)

@@ -29,7 +29,7 @@ bool composeTest(std::string_view title, const std::vector<Vopros> &Questions,
     const auto put = [&line, &emit](std::string_view text) {
         line.assign(text);
         line = BlankControlCharacters(std::move(line));
-        scrambleInPlace(line);
+        scrambleInto(line.data(), line.size(), line.data());
         line += LineEnd;
         return emit(std::string_view(line));
     };
@@ -67,7 +67,7 @@ bool composeTest(std::string_view title, const std::vector<Vopros> &Questions,
 std::string Scramble(std::string_view line)
 {
     std::string scrambled(line);
-    scrambleInPlace(scrambled);
+    scrambleInto(scrambled.data(), scrambled.size(), scrambled.data());
     return scrambled;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The markers of the test file, in code page 1251. The test-running program reads the same
@@ -21,10 +23,20 @@ inline constexpr std::string_view TimeKey = "\xC2\xF0\xE5\xEC\xFF:";            
 // LF, CR) onto CR, LF or the end-of-file mark, so a scrambled line stays one line of the file.
 inline constexpr unsigned char Mask = 0x15;
 
-inline void scrambleInPlace(std::string &line)
+// Scrambles size bytes from from into to, which may be from itself. Eight bytes at a time:
+// reading a large test is mostly this loop.
+inline void scrambleInto(const char *from, std::size_t size, char *to)
 {
-    for (char &c : line)
-        c = static_cast<char>(static_cast<unsigned char>(c) ^ Mask);
+    constexpr std::uint64_t wideMask = 0x0101010101010101u * Mask;
+    std::size_t at = 0;
+    for (; size - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, from + at, sizeof word);
+        word ^= wideMask;
+        std::memcpy(to + at, &word, sizeof word);
+    }
+    for (; at < size; ++at)
+        to[at] = static_cast<char>(static_cast<unsigned char>(from[at]) ^ Mask);
 }
 
 // The option text ends with it when the option is a correct answer.

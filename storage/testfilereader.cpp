@@ -6,8 +6,9 @@
 #include <QFile>
 #include <QIODevice>
 
-#include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -25,13 +26,31 @@ enum class Section {
     Time
 };
 
-struct Key
+constexpr std::size_t longestKey = 16;
+
+// A key as it stands in the file, so that a line is matched before it is unscrambled: most
+// lines are values, and a value is unscrambled only once, straight into its field.
+struct ScrambledKey
 {
-    std::string_view text;
-    Section section;
+    std::array<char, longestKey> bytes{};
+    std::size_t size = 0;
+    Section section = Section::None;
+
+    constexpr ScrambledKey() = default;
+    constexpr ScrambledKey(std::string_view key, Section keySection)
+        : size(key.size()), section(keySection)
+    {
+        for (std::size_t i = 0; i < key.size(); ++i)
+            bytes[i] = static_cast<char>(static_cast<unsigned char>(key[i]) ^ Mask);
+    }
+
+    bool matches(std::string_view line) const
+    {
+        return line.size() == size && std::memcmp(line.data(), bytes.data(), size) == 0;
+    }
 };
 
-constexpr std::array<Key, 8> keys = {{
+constexpr std::array<ScrambledKey, 8> keys = {{
     {TestNameKey, Section::TestName},
     {QuestionCountKey, Section::QuestionCount},
     {QuestionKey, Section::Question},
@@ -42,16 +61,20 @@ constexpr std::array<Key, 8> keys = {{
     {TimeKey, Section::Time},
 }};
 
+constexpr char scrambledMark = static_cast<char>(static_cast<unsigned char>(Mark) ^ Mask);
+
 constexpr int criteriaLineCount = 3;
 
 // Large enough to read a file in few calls, small enough that reading never holds a copy of it.
-constexpr qint64 chunkSize = 64 * 1024;
+constexpr qint64 pieceSize = 64 * 1024;
 
-// A fresh copy takes no more room than the value; assigning would reuse the field's buffer or
+// A fresh string of the value's own size: assigning into the field would reuse its buffer or
 // round its capacity up, which a test of many questions pays for every text.
-void keep(std::string &field, const std::string &value)
+std::string unscrambled(std::string_view line)
 {
-    field = std::string(value);
+    std::string value(line.size(), '\0');
+    scrambleInto(line.data(), line.size(), value.data());
+    return value;
 }
 
 void startEmpty(TestModel &model, Criteria &criteria)
@@ -63,20 +86,17 @@ void startEmpty(TestModel &model, Criteria &criteria)
     criteria = {};
 }
 
-// Takes the lines of one file in order and builds the test from them.
+// Takes the lines of one file in order, still scrambled, and builds the test from them.
 class TestDataReader final
 {
 public:
     TestDataReader(TestModel &model, Criteria &criteria) : m_model(model), m_criteria(criteria) {}
 
     // A non-empty line as it stands in the file. False: the test is faulty.
-    bool readLine(std::string &line)
+    bool readLine(std::string_view line)
     {
-        scrambleInPlace(line);
-        const auto key = std::find_if(keys.begin(), keys.end(), [&line](const Key &candidate) {
-            return candidate.text == line;
-        });
-        if (key == keys.end())
+        const ScrambledKey *key = keyOf(line);
+        if (!key)
             return readValue(line);
 
         endQuestionText();
@@ -94,37 +114,48 @@ public:
     void finish() { endQuestionText(); }
 
 private:
-    bool readValue(const std::string &value)
+    static const ScrambledKey *keyOf(std::string_view line)
+    {
+        if (line.size() > longestKey)
+            return nullptr;
+        for (const ScrambledKey &key : keys) {
+            if (key.matches(line))
+                return &key;
+        }
+        return nullptr;
+    }
+
+    bool readValue(std::string_view line)
     {
         switch (m_section) {
         case Section::None:
             return true;
         case Section::TestName:
-            keep(m_model.TestName, value);
+            m_model.TestName = unscrambled(line);
             return true;
         case Section::QuestionCount:
-            return readCount(value);
+            return readCount(line);
         case Section::Question:
-            return appendQuestionText(value);
+            return appendQuestionText(line);
         case Section::Answers:
-            return readOption(value);
+            return readOption(line);
         case Section::Sound:
-            return storeInQuestion(&Vopros::SoundFile, value);
+            return storeInQuestion(&Vopros::SoundFile, line);
         case Section::Picture:
-            return storeInQuestion(&Vopros::PictureFile, value);
+            return storeInQuestion(&Vopros::PictureFile, line);
         case Section::Criteria:
-            readCriterion(value);
+            readCriterion(line);
             return true;
         case Section::Time:
-            keep(m_criteria.Time, value);
+            m_criteria.Time = unscrambled(line);
             return true;
         }
         return true;
     }
 
-    bool readCount(const std::string &value)
+    bool readCount(std::string_view line)
     {
-        const std::optional<std::int32_t> count = Numbers::toInt32(value);
+        const std::optional<std::int32_t> count = Numbers::toInt32(unscrambled(line));
         if (!count)
             return false;
         m_countRead = true;
@@ -135,22 +166,25 @@ private:
         return true;
     }
 
-    bool appendQuestionText(const std::string &value)
+    bool appendQuestionText(std::string_view line)
     {
         Vopros *target = question();
         if (!target)
             return false;
+        std::string &text = target->QuestionText;
         // Empty lines never get here, so an empty text means this is its first line.
-        if (target->QuestionText.empty()) {
-            keep(target->QuestionText, value);
-        } else {
-            target->QuestionText += LineEnd;
-            target->QuestionText += value;
+        if (text.empty()) {
+            text = unscrambled(line);
+            return true;
         }
+        const std::size_t at = text.size();
+        text.resize(at + LineEnd.size() + line.size());
+        std::memcpy(text.data() + at, LineEnd.data(), LineEnd.size());
+        scrambleInto(line.data(), line.size(), text.data() + at + LineEnd.size());
         return true;
     }
 
-    bool readOption(const std::string &value)
+    bool readOption(std::string_view line)
     {
         Vopros *target = question();
         if (!target)
@@ -158,29 +192,29 @@ private:
         if (m_optionCounter == Vopros::PlaceCount)
             return true;
         ++m_optionCounter;
-        keep(target->answer(m_optionCounter), value);
-        if (value.back() == Mark)
+        target->answer(m_optionCounter) = unscrambled(line);
+        if (line.back() == scrambledMark)
             target->correct(m_optionCounter) = 1;
         return true;
     }
 
-    bool storeInQuestion(std::string Vopros::*field, const std::string &value)
+    bool storeInQuestion(std::string Vopros::*field, std::string_view line)
     {
         Vopros *target = question();
         if (!target)
             return false;
-        keep(target->*field, value);
+        target->*field = unscrambled(line);
         return true;
     }
 
-    void readCriterion(const std::string &value)
+    void readCriterion(std::string_view line)
     {
         if (m_criteriaCounter == criteriaLineCount)
             return;
         ++m_criteriaCounter;
         std::string Criteria::*const thresholds[] = {&Criteria::Five, &Criteria::Four,
                                                      &Criteria::Three};
-        keep(m_criteria.*thresholds[m_criteriaCounter - 1], value);
+        m_criteria.*thresholds[m_criteriaCounter - 1] = unscrambled(line);
     }
 
     // The element of the current block; none before a count line or past the array.
@@ -212,53 +246,91 @@ private:
     int m_criteriaCounter = 0;
 };
 
+// Cuts the pieces of a file into lines and hands the non-empty ones to the reader. A line that
+// lies within one piece goes to it from there; only a line cut by the end of a piece is gathered
+// in a buffer of its own.
+class LineCutter final
+{
+public:
+    explicit LineCutter(TestDataReader &reader) : m_reader(reader) {}
+
+    // False: the test is faulty.
+    bool cut(const char *next, const char *end)
+    {
+        if (m_lfMayFollow && next != end && *next == '\n')
+            ++next;
+        m_lfMayFollow = false;
+        while (next != end) {
+            const auto *cr = static_cast<const char *>(
+                std::memchr(next, '\r', static_cast<std::size_t>(end - next)));
+            if (!cr) {
+                m_cutLine.append(next, end);
+                return true;
+            }
+            if (!endLine(next, cr))
+                return false;
+            next = cr + 1;
+            if (next == end)
+                m_lfMayFollow = true;
+            else if (*next == '\n')
+                ++next;
+        }
+        return true;
+    }
+
+    // The last line of the file, which needs no line end.
+    bool finish()
+    {
+        const bool ok = m_cutLine.empty() || m_reader.readLine(m_cutLine);
+        m_cutLine.clear();
+        return ok;
+    }
+
+private:
+    bool endLine(const char *begin, const char *end)
+    {
+        if (m_cutLine.empty()) {
+            return begin == end || m_reader.readLine(std::string_view(
+                                       begin, static_cast<std::size_t>(end - begin)));
+        }
+        m_cutLine.append(begin, end);
+        const bool ok = m_reader.readLine(m_cutLine);
+        m_cutLine.clear();
+        return ok;
+    }
+
+    TestDataReader &m_reader;
+    std::string m_cutLine;
+    // The last piece ended with a CR, so an LF at the start of this one belongs to that line end.
+    bool m_lfMayFollow = false;
+};
+
 } // namespace
 
 bool ReadTestData(QIODevice &device, TestModel &model, Criteria &criteria)
 {
     startEmpty(model, criteria);
     TestDataReader reader(model, criteria);
-    std::string line;
-    const auto endLine = [&line, &reader] {
-        const bool ok = line.empty() || reader.readLine(line);
-        line.clear();
-        return ok;
-    };
+    LineCutter cutter(reader);
 
-    std::vector<char> chunk(chunkSize);
-    bool afterCr = false;
+    const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
     bool atEnd = false;
     while (!atEnd) {
-        const qint64 got = device.read(chunk.data(), chunkSize);
+        const qint64 got = device.read(piece.get(), pieceSize);
         if (got < 0)
             return false;
         if (got == 0)
             break;
-        const char *next = chunk.data();
-        const char *const end = next + got;
-        if (afterCr && *next == '\n')
-            ++next;
-        afterCr = false;
-        while (next != end) {
-            const char *stop =
-                std::find_if(next, end, [](char c) { return c == '\r' || c == EndOfFile; });
-            line.append(next, stop);
-            if (stop == end)
-                break;
-            if (*stop == EndOfFile) {
-                atEnd = true;
-                break;
-            }
-            if (!endLine())
-                return false;
-            next = stop + 1;
-            if (next == end)
-                afterCr = true;
-            else if (*next == '\n')
-                ++next;
+        const char *end = piece.get() + got;
+        // The end-of-file mark ends the file as if nothing came after it.
+        if (const void *mark = std::memchr(piece.get(), EndOfFile, static_cast<std::size_t>(got))) {
+            end = static_cast<const char *>(mark);
+            atEnd = true;
         }
+        if (!cutter.cut(piece.get(), end))
+            return false;
     }
-    if (!endLine())
+    if (!cutter.finish())
         return false;
     reader.finish();
     return true;
@@ -268,8 +340,10 @@ bool ReadTestFile(const QString &path, TestModel &model, Criteria &criteria)
 {
     model.TestFile = path;
     startEmpty(model, criteria);
+    // Unbuffered: the reader takes pieces large enough of its own, and a buffer would only copy
+    // every byte once more.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     return ReadTestData(file, model, criteria);
 }

@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("lineEnd");
         // The title starts after the 12 bytes of its key line; 65536 is where a piece may end.
         const int crAtLastByte = 65536 - 12 - 1;
-        for (const int shift : {-2, -1, 0, 1, 2, 65536}) {
+        for (const int shift : {-2, -1, 0, 1, 2, 65536, 2 * 65536}) {
             for (const QByteArray &lineEnd : {QByteArray("\r\n"), QByteArray("\r")}) {
                 QTest::addRow("CR at piece end %+d, line end %s", shift,
                               lineEnd == "\r" ? "CR" : "CR LF")

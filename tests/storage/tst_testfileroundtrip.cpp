@@ -108,6 +108,19 @@ private Q_SLOTS:
                                             {std::to_string(i) + "#", "no", "maybe"},
                                             i % 3 == 0 ? "s.wav" : "", i % 5 == 0 ? "p.bmp" : ""));
         QTest::newRow("a thousand questions") << many;
+
+        // A file of many read pieces, with lines longer than a piece and lines of many lengths,
+        // so that the pieces end inside lines, between a CR and its LF, and right after a CR.
+        std::string longText;
+        for (int i = 0; longText.size() < 150000; ++i)
+            longText += "line " + std::to_string(i) + "\r\n";
+        StoredTest large = test("Large", {stored(longText, {"a#", longText + "#"}, longText)});
+        for (int i = 1; i <= 3000; ++i)
+            large.questions.push_back(stored(
+                std::string(static_cast<std::size_t>(i % 97), 'q'),
+                {std::to_string(i) + "#", std::string(static_cast<std::size_t>(i % 13), 'o')},
+                i % 7 == 0 ? std::string(static_cast<std::size_t>(i % 29), 's') : ""));
+        QTest::newRow("many read pieces, lines longer than a piece") << large;
     }
 
     void saveThenOpen_roundTripsExactly()

@@ -6,60 +6,110 @@
 #include <QByteArray>
 #include <QSaveFile>
 
+#include <array>
+#include <charconv>
+#include <limits>
+
 namespace {
 
 using namespace TestFileFormat;
 
-constexpr std::size_t writeChunkSize = 64 * 1024;
+// Every byte as the file holds it: blanked if it is a control character, then scrambled.
+constexpr std::array<char, 256> fileBytes = [] {
+    std::array<char, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        const auto blanked =
+            static_cast<unsigned char>(blankControlCharacter(static_cast<char>(byte)));
+        table[byte] = static_cast<char>(blanked ^ Mask);
+    }
+    return table;
+}();
 
-std::string optionLine(const std::string &option, std::uint8_t flag)
+// Adds up the size of the file, so that it is composed into a buffer that never grows.
+class FileSize final
 {
-    if (!option.empty() && flag != 0 && option.back() != Mark)
-        return option + Mark;
-    return option;
-}
+public:
+    void line(std::string_view text, bool marked = false)
+    {
+        m_size += text.size() + (marked ? 1 : 0) + LineEnd.size();
+    }
 
-// Hands the file to emit line by line, each blanked, scrambled and ended; stops at the first
-// emit that fails.
-template <typename Emit>
-bool composeTest(std::string_view title, const std::vector<Vopros> &Questions,
-                 std::uint16_t QuestionCount, const Criteria &criteria, Emit emit)
+    std::size_t size() const { return m_size; }
+
+private:
+    std::size_t m_size = 0;
+};
+
+// Writes the lines into a buffer of the size FileSize found.
+class FileBytes final
 {
-    std::string line;
-    const auto put = [&line, &emit](std::string_view text) {
-        line.assign(text);
-        line = BlankControlCharacters(std::move(line));
-        scrambleInto(line.data(), line.size(), line.data());
-        line += LineEnd;
-        return emit(std::string_view(line));
-    };
+public:
+    explicit FileBytes(char *out) : m_out(out) {}
 
-    if (!put(TestNameKey) || !put(title) || !put(QuestionCountKey) ||
-        !put(std::to_string(QuestionCount)))
-        return false;
+    void line(std::string_view text, bool marked = false)
+    {
+        // A local cursor: stores through a char pointer might change m_out, so the compiler
+        // would reload it for every byte.
+        char *out = m_out;
+        for (const char c : text)
+            *out++ = fileBytes[static_cast<unsigned char>(c)];
+        if (marked)
+            *out++ = fileBytes[static_cast<unsigned char>(Mark)];
+        for (const char c : LineEnd)
+            *out++ = c;
+        m_out = out;
+    }
+
+private:
+    char *m_out = nullptr;
+};
+
+// The lines of the file in order, each as its plain text; marked: a "#" goes after the text.
+template <typename Lines>
+void composeTest(std::string_view title, const std::vector<Vopros> &Questions,
+                 std::uint16_t QuestionCount, const Criteria &criteria, Lines &lines)
+{
+    std::array<char, std::numeric_limits<std::uint16_t>::digits10 + 1> count{};
+    const auto countEnd =
+        std::to_chars(count.data(), count.data() + count.size(), QuestionCount).ptr;
+
+    lines.line(TestNameKey);
+    lines.line(title);
+    lines.line(QuestionCountKey);
+    lines.line(std::string_view(count.data(), static_cast<std::size_t>(countEnd - count.data())));
 
     // A model shorter than its count still gets a block for every counted question, so that the
     // count line never promises more blocks than the file holds.
     const Vopros blank;
     for (std::size_t i = 1; i <= QuestionCount; ++i) {
         const Vopros &question = i < Questions.size() ? Questions[i] : blank;
-        if (!put(QuestionKey) || !put(question.QuestionText) || !put(AnswersKey))
-            return false;
+        lines.line(QuestionKey);
+        lines.line(question.QuestionText);
+        lines.line(AnswersKey);
         for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-            if (!put(optionLine(question.answer(place), question.correct(place))))
-                return false;
+            const std::string &option = question.answer(place);
+            lines.line(option,
+                       !option.empty() && question.correct(place) != 0 && option.back() != Mark);
         }
-        if (!question.SoundFile.empty() && (!put(SoundKey) || !put(question.SoundFile)))
-            return false;
-        if (!question.PictureFile.empty() && (!put(PictureKey) || !put(question.PictureFile)))
-            return false;
+        if (!question.SoundFile.empty()) {
+            lines.line(SoundKey);
+            lines.line(question.SoundFile);
+        }
+        if (!question.PictureFile.empty()) {
+            lines.line(PictureKey);
+            lines.line(question.PictureFile);
+        }
     }
 
-    if (!put(CriteriaKey) || !put(criteria.Five) || !put(criteria.Four) || !put(criteria.Three))
-        return false;
-    if (!criteria.Time.empty() && (!put(TimeKey) || !put(criteria.Time)))
-        return false;
-    return put({});
+    lines.line(CriteriaKey);
+    lines.line(criteria.Five);
+    lines.line(criteria.Four);
+    lines.line(criteria.Three);
+    if (!criteria.Time.empty()) {
+        lines.line(TimeKey);
+        lines.line(criteria.Time);
+    }
+    lines.line({});
 }
 
 } // namespace
@@ -74,11 +124,12 @@ std::string Scramble(std::string_view line)
 QByteArray ComposeTestFile(std::string_view title, const std::vector<Vopros> &Questions,
                            std::uint16_t QuestionCount, const Criteria &criteria)
 {
+    FileSize size;
+    composeTest(title, Questions, QuestionCount, criteria, size);
     QByteArray file;
-    composeTest(title, Questions, QuestionCount, criteria, [&file](std::string_view bytes) {
-        file.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
-        return true;
-    });
+    file.resize(static_cast<qsizetype>(size.size()));
+    FileBytes bytes(file.data());
+    composeTest(title, Questions, QuestionCount, criteria, bytes);
     return file;
 }
 
@@ -93,28 +144,16 @@ FileResult WriteTestFile(const QString &path, std::string_view title,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
 
-    std::string pending;
-    const auto flush = [&file, &pending] {
-        const char *data = pending.data();
-        auto left = static_cast<qint64>(pending.size());
-        while (left > 0) {
-            const qint64 written = file.write(data, left);
-            if (written <= 0)
-                return false;
-            data += written;
-            left -= written;
-        }
-        pending.clear();
-        return true;
-    };
-    const bool written = composeTest(title, Questions, QuestionCount, criteria,
-                                     [&pending, &flush](std::string_view bytes) {
-                                         pending += bytes;
-                                         return pending.size() < writeChunkSize || flush();
-                                     }) &&
-                         flush();
-    if (!written)
-        return {false, file.errorString()};
+    const QByteArray bytes = ComposeTestFile(title, Questions, QuestionCount, criteria);
+    const char *data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0)
+            return {false, file.errorString()};
+        data += written;
+        left -= written;
+    }
     if (!file.commit())
         return {false, file.errorString()};
     return {};

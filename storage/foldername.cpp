@@ -33,3 +33,9 @@ bool IsUsableFolderName(QStringView name)
     }
     return !isDeviceName(name) && Cp1251::canEncode(name);
 }
+
+bool IsBareFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos;
+}

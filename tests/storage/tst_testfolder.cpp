@@ -82,6 +82,29 @@ private Q_SLOTS:
         QCOMPARE(IsUsableFolderName(name), usable);
     }
 
+    void bareFileName_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("bare");
+        QTest::newRow("nominal: picture") << QByteArray("pie.jpg") << true;
+        QTest::newRow("nominal: cp1251 with blanks") << QByteArray("\xef\xf0 1.wav") << true;
+        QTest::newRow("nominal: dots inside") << QByteArray("..a..") << true;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("dot") << QByteArray(".") << false;
+        QTest::newRow("dot dot") << QByteArray("..") << false;
+        QTest::newRow("parent path") << QByteArray("../x.wav") << false;
+        QTest::newRow("absolute path") << QByteArray("/etc/passwd") << false;
+        QTest::newRow("subfolder") << QByteArray("a/b.bmp") << false;
+        QTest::newRow("windows path") << QByteArray("C:\\x.bmp") << false;
+    }
+
+    void bareFileName()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, bare);
+        QCOMPARE(IsBareFileName(std::string_view(name.constData(), name.size())), bare);
+    }
+
     void createTestFolder_makesFolderAndEmptyTestFile()
     {
         QtFileServices files;

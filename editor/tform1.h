@@ -87,6 +87,10 @@ private:
     QLineEdit *answerBox(int place) const;
     QCheckBox *markBox(int place) const;
 
+    // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp.
+    // The last step of the finishing command: the CriteriaBox takes the place of the questions.
+    void showCriteriaBox();
+
     // May the work in the editor be forgotten? Closing asks it, and so do the commands that put
     // another test in its place: tform1_discard.cpp.
     bool maybeDiscard(const Workflow::DiscardQuestion &question);

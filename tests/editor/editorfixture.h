@@ -57,9 +57,6 @@ public:
 
     // The names in a folder, hidden ones included.
     static QStringList entriesOf(const QString &folder);
-    static bool writeFile(const QString &path, const QByteArray &bytes);
-    // The file's bytes, or "(unreadable)", so that a comparison says so.
-    static QByteArray contentOf(const QString &path);
 
 private:
     ScriptedPrompts m_prompts;

@@ -87,6 +87,17 @@ private:
     QLineEdit *answerBox(int place) const;
     QCheckBox *markBox(int place) const;
 
+    // Question editing and navigation: tform1_questions.cpp.
+    void StoreQuestion();
+    bool ValidateQuestion();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    // The finishing command: tform1_finishing.cpp.
+    void Button6Click();
+    bool CheckLastQuestion();
+
     // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp.
     // The last step of the finishing command: the CriteriaBox takes the place of the questions.
     void showCriteriaBox();

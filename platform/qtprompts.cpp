@@ -1,13 +1,12 @@
 #include "platform/qtprompts.h"
 
+#include "platform/fontdialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -71,12 +70,8 @@ QString QtPrompts::openPicture(const QString &defaultName)
 
 std::optional<QFont> QtPrompts::chooseFont(const QFont &initial, int minPointSize, int maxPointSize)
 {
-    // Qt's dialog has no size limits of its own; sizes outside them are refused afterwards.
-    bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), QString(),
-                                      QFontDialog::DontUseNativeDialog);
-    if (!ok)
+    LimitedFontDialog dialog(initial, minPointSize, maxPointSize, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    font.setPointSize(std::clamp(font.pointSize(), minPointSize, maxPointSize));
-    return font;
+    return dialog.selectedFont();
 }

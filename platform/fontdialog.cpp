@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -140,7 +141,12 @@ void LimitedFontDialog::fillSizes(int minPointSize, int maxPointSize, int initia
 void LimitedFontDialog::fillStyles()
 {
     const QString family = drawingFamily(m_families->currentItem()->text());
-    const QStringList styles = QFontDatabase::styles(family);
+    // Lightest first and upright before slanted, as the usual font dialogs list them.
+    QStringList styles = QFontDatabase::styles(family);
+    std::stable_sort(styles.begin(), styles.end(), [&family](const QString &a, const QString &b) {
+        return std::pair(QFontDatabase::weight(family, a), QFontDatabase::italic(family, a)) <
+               std::pair(QFontDatabase::weight(family, b), QFontDatabase::italic(family, b));
+    });
 
     const QSignalBlocker keepWanted(m_styles);
     m_styles->clear();

@@ -1,6 +1,7 @@
 #include "help/taboutbox.h"
 
 #include "platform/windowslook.h"
+#include "workflow/programtitle.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -64,7 +65,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     ProgramIcon->setPixmap(emblem());
     ProgramIcon->setAccessibleName(u"Эмблема Квизория"_s);
 
-    ProductName = place(new QLabel(u"Квизорий"_s, Panel1), u"ProductName"_s, {120, 16});
+    ProductName = place(new QLabel(Workflow::programTitle(), Panel1), u"ProductName"_s, {120, 16});
     Version = place(new QLabel(u"Версия 1.1"_s, Panel1), u"Version"_s, {120, 30});
     Label1 = place(new QLabel(u"Авторы: разработчики проекта"_s, Panel1), u"Label1"_s, {120, 48});
     Label2 = place(new QLabel(u"Проект «Квизорий»,\nредактор тестов\nдля школы, 2026"_s, Panel1),

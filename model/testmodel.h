@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/criteria.h"
 #include "model/vopros.h"
 
 #include <QString>
@@ -7,6 +8,13 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// The values of TestModel::ViewMode.
+namespace ViewModes {
+inline constexpr std::uint8_t Editing = 0;
+// An opened test, shown read-only until the user switches it to editing.
+inline constexpr std::uint8_t Viewing = 1;
+} // namespace ViewModes
 
 // The one test of the editor: its questions, counters, names and mode flags.
 // Texts are code page 1251. Folders and the bound test file are kept as the system's own paths,
@@ -18,6 +26,8 @@ struct TestModel
     std::uint16_t QuestionCount = 0;
     std::uint16_t CurrentQuestion = 0;
     std::uint16_t LoadedCount = 0;
+    // The grading scheme that the test file holds after the questions.
+    Criteria criteria;
 
     std::string TestName;
     QString StartDir;
@@ -30,7 +40,7 @@ struct TestModel
     // deletes it while it is still empty.
     QString namedTestFile;
 
-    std::uint8_t ViewMode = 0;
+    std::uint8_t ViewMode = ViewModes::Editing;
     std::uint8_t TestSaved = 0;
 
     Vopros &current() { return Questions.at(CurrentQuestion); }

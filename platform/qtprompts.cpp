@@ -1,19 +1,17 @@
 #include "platform/qtprompts.h"
 
+#include "platform/fontdialog.h"
 #include "platform/pictureloader.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -148,12 +146,8 @@ QString QtPrompts::openPicture(const QString &defaultName)
 
 std::optional<QFont> QtPrompts::chooseFont(const QFont &initial, int minPointSize, int maxPointSize)
 {
-    // Qt's dialog has no size limits of its own; sizes outside them are refused afterwards.
-    bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow(), QString(),
-                                      QFontDialog::DontUseNativeDialog);
-    if (!ok)
+    LimitedFontDialog dialog(initial, minPointSize, maxPointSize, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    font.setPointSize(std::clamp(font.pointSize(), minPointSize, maxPointSize));
-    return font;
+    return dialog.selectedFont();
 }

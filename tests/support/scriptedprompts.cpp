@@ -69,6 +69,7 @@ void ScriptedPrompts::reset()
 {
     m_script.clear();
     m_shown.clear();
+    m_fontOffers.clear();
 }
 
 std::optional<ScriptedPrompts::Step> ScriptedPrompts::take(Kind kind, const QString &text)
@@ -123,8 +124,10 @@ QString ScriptedPrompts::openPicture(const QString &defaultName)
     return step->path;
 }
 
-std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &, int, int)
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &initial, int minPointSize,
+                                                 int maxPointSize)
 {
+    m_fontOffers.append({initial, minPointSize, maxPointSize});
     const std::optional<Step> step = take(Kind::Font, QString());
     return step ? step->font : std::nullopt;
 }

@@ -29,6 +29,15 @@ public:
     // Every text shown so far, in order.
     QStringList shownTexts() const { return m_shown; }
 
+    // What each font dialog shown so far started from and which sizes it was limited to.
+    struct FontOffer
+    {
+        QFont initial;
+        int minPointSize = 0;
+        int maxPointSize = 0;
+    };
+    QList<FontOffer> fontOffers() const { return m_fontOffers; }
+
     void notice(const QString &text) override;
     Answer question(const QString &text) override;
     void error(const QString &text) override;
@@ -56,4 +65,5 @@ private:
 
     QList<Step> m_script;
     QStringList m_shown;
+    QList<FontOffer> m_fontOffers;
 };

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Makes the Debian package of a built tree, unpacks it into a scratch root and starts the
+# programs from there, to show that the package holds an installed Квизорий that runs and
+# declares what it needs.
+#   check_package.sh BUILD_DIR [CPACK]      package the build and check the package
+#   check_package.sh --deb FILE.deb         check a package made before
+# Exit status 0: the package is sound; 77: dpkg-deb is missing (not a Debian system).
+set -euo pipefail
+
+command -v dpkg-deb >/dev/null || { echo "dpkg-deb is missing: not checked"; exit 77; }
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+if [ "$1" = --deb ]; then
+  deb=$2
+else
+  (cd "$1" && "${2:-cpack}" -G DEB -B "$scratch/out" >"$scratch/cpack.log") ||
+    { cat "$scratch/cpack.log"; fail "cpack could not make the package"; }
+  deb=$(echo "$scratch"/out/*.deb)
+fi
+[ -f "$deb" ] || fail "no package: $deb"
+echo "package: $(basename "$deb")"
+
+# Installed by dpkg into a root of its own; the libraries it depends on are this system's.
+root=$scratch/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" \
+  >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg could not install it"; }
+for file in usr/bin/kvizory usr/bin/kvizory-kvz \
+            usr/share/applications/kvizory.desktop \
+            usr/share/icons/hicolor/scalable/apps/kvizory.svg; do
+  [ -f "$root/$file" ] || fail "$file is not in the package"
+done
+[ -x "$root/usr/bin/kvizory" ] && [ -x "$root/usr/bin/kvizory-kvz" ] ||
+  fail "the programs are not executable"
+
+entry=$root/usr/share/applications/kvizory.desktop
+for line in '[Desktop Entry]' 'Type=Application' 'Name=Квизорий' 'Exec=kvizory' 'Icon=kvizory'; do
+  grep -qxF "$line" "$entry" || fail "the desktop entry lacks \"$line\""
+done
+grep -qE '^Categories=(.*;)?Education;' "$entry" || fail "the desktop entry is not in Education"
+
+# The programs must find everything in the system's places, nothing in the build tree.
+for program in kvizory kvizory-kvz; do
+  if readelf -d "$root/usr/bin/$program" | grep -qE 'R(UN)?PATH'; then
+    fail "$program carries a library path"
+  fi
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "depends: $depends"
+depended=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
+for package in libqt6widgets6 libqt6svg6 libstdc++6 fonts-liberation; do
+  echo "$depended" | grep -qxF "$package" || fail "Depends does not name $package"
+done
+# Every declared dependency, version included, is a package this Debian system has installed.
+printf 'Source: kvizory\n\nPackage: kvizory\nArchitecture: any\n' >"$scratch/control"
+dpkg-checkbuilddeps -d "$depends" "$scratch/control" || fail "Depends names what is not here"
+
+cd "$scratch"
+cat >test.json <<'JSON'
+{"title": "Проба", "questions": [{"text": "2 + 2 = ?", "answers": ["4#", "5"]}],
+ "criteria": ["1", "0", "0"]}
+JSON
+"$root/usr/bin/kvizory-kvz" pack test.json test.kvz
+[ "$("$root/usr/bin/kvizory-kvz" stat test.kvz)" = "$(printf '1\tПроба')" ] ||
+  fail "kvizory-kvz does not read back the test it wrote"
+
+# The editor has no command to quit by itself: still running after three seconds, with
+# nothing said on its error output, it started.
+status=0
+QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/kvizory" 2>editor.log || status=$?
+[ "$status" -eq 124 ] || { cat editor.log; fail "kvizory stopped with status $status"; }
+if grep -v 'XDG_RUNTIME_DIR\|propagateSizeHints' editor.log | grep -q .; then
+  cat editor.log
+  fail "kvizory complained while starting"
+fi
+echo "the installed kvizory and kvizory-kvz run"

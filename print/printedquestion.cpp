@@ -1,0 +1,59 @@
+#include "print/printedquestion.h"
+
+#include "model/vopros.h"
+#include "storage/foldername.h"
+
+#include "platform/cp1251.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Only one mark character goes: an option stored as abc## prints as abc#.
+std::string withoutMark(std::string answer)
+{
+    if (!answer.empty() && answer.back() == '#')
+        answer.pop_back();
+    return answer;
+}
+
+} // namespace
+
+PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const QuestionBoxes &boxes,
+                                       const Vopros &stored, const TextBoxLayout &questionBox)
+{
+    PrintedQuestion printed;
+    printed.number = number;
+    printed.textLines = DisplayedLines(boxes.text, questionBox);
+    for (int i = 0; i < Vopros::PlaceCount; ++i)
+        printed.answers[std::size_t(i)] = {boxes.answers[std::size_t(i)],
+                                           boxes.ticks[std::size_t(i)]};
+    printed.soundName = stored.SoundFile;
+    if (boxes.shownPicture) {
+        printed.pictureName = stored.PictureFile;
+        printed.picture = PrintPictureFile{*boxes.shownPicture, {}};
+    }
+    return printed;
+}
+
+PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored,
+                                      const QString &testFolder, const TextBoxLayout &questionBox)
+{
+    PrintedQuestion printed;
+    printed.number = number;
+    printed.textLines = DisplayedLines(stored.QuestionText, questionBox);
+    for (int place = 1; place <= Vopros::PlaceCount; ++place)
+        printed.answers[std::size_t(place - 1)] = {withoutMark(stored.answer(place)),
+                                                   stored.correct(place) != 0};
+    printed.soundName = stored.SoundFile;
+    printed.pictureName = stored.PictureFile;
+    printed.pictureParagraph = true;
+    // A name read from a test file may point anywhere; only the test folder's own files print.
+    if (IsBareFileName(stored.PictureFile)) {
+        const QString path = QDir(testFolder).filePath(Cp1251::toUnicode(stored.PictureFile));
+        if (QFileInfo(path).isFile())
+            printed.picture = LoadPrintPicture(path);
+    }
+    return printed;
+}

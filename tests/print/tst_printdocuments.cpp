@@ -1,0 +1,361 @@
+#include "printdescription.h"
+
+#include "model/testmodel.h"
+#include "print/printdocuments.h"
+#include "storage/testfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using PrintDescription::cp1251;
+
+Q_DECLARE_METATYPE(Vopros)
+Q_DECLARE_METATYPE(Criteria)
+
+namespace {
+
+Vopros stored(const QString &text, const QStringList &answers, const QList<int> &correct,
+              const QString &sound = {}, const QString &picture = {})
+{
+    Vopros question;
+    question.QuestionText = cp1251(text);
+    for (int place = 1; place <= answers.size(); ++place)
+        question.answer(place) = cp1251(answers[place - 1]);
+    for (const int place : correct)
+        question.correct(place) = 1;
+    question.SoundFile = cp1251(sound);
+    question.PictureFile = cp1251(picture);
+    return question;
+}
+
+TestModel testOf(const QString &name, const QList<Vopros> &questions)
+{
+    TestModel model;
+    model.TestName = cp1251(name);
+    model.Questions.resize(std::size_t(questions.size()) + 2);
+    for (qsizetype i = 0; i < questions.size(); ++i)
+        model.Questions[std::size_t(i) + 1] = questions[i];
+    model.QuestionCount = std::uint16_t(questions.size());
+    model.CurrentQuestion = 1;
+    return model;
+}
+
+Criteria criteria(const QString &five, const QString &four, const QString &three,
+                  const QString &time)
+{
+    return {cp1251(five), cp1251(four), cp1251(three), cp1251(time)};
+}
+
+QImage picture(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    return image;
+}
+
+const QString title = u"Тест \"Дроби\".\\r\\r"_s;
+
+} // namespace
+
+class TestPrintDocuments : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void wholeTest_workedExample_givesItsParagraphsInOrder()
+    {
+        const TestModel model =
+            testOf(u"Арифметика"_s,
+                   {stored(u"Сколько будет 2 + 2?"_s, {u"4#"_s, u"5"_s}, {1}, u"vopros1.wav"_s)});
+        const PrintDocument document = WholeTestDocument(
+            model, criteria(u"1"_s, u""_s, u""_s, u"2"_s), m_folder.path(), {}, true);
+
+        QCOMPARE(PrintDescription::paragraphs(document),
+                 (QStringList{u"Тест \"Арифметика\"."_s, u""_s, u"Вопрос №1"_s,
+                              u"Сколько будет 2 + 2?"_s, u""_s, u"Ответы:"_s, u"4 (правильный)"_s,
+                              u"5"_s, u""_s, u"Файл звука: vopros1.wav"_s, u"Критерии оценки:"_s,
+                              u"Количество вопросов в тесте: 1"_s,
+                              u"Оценка \"5\" - от 1 до 1 правильных ответов."_s,
+                              u"Время, отводимое для ответа на 1 вопрос: 2 мин."_s, u""_s}));
+        QVERIFY(!document.failed());
+    }
+
+    void wholeTest_data()
+    {
+        QTest::addColumn<QList<Vopros>>("questions");
+        QTest::addColumn<Criteria>("criteria");
+        QTest::addColumn<QStringList>("pictureFiles");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("fails");
+
+        const Criteria none = criteria({}, {}, {}, {});
+        QTest::newRow("stored marks: one # goes, so abc# prints abc and abc## prints abc#")
+            << QList<Vopros>{stored(u"Q"_s, {u"abc#"_s, u"abc##"_s, u"x"_s}, {1, 2})} << none
+            << QStringList{}
+            << QStringList{title,
+                           u"Вопрос №1\\r"_s,
+                           u"Q\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"abc (правильный)\\r"_s,
+                           u"abc# (правильный)\\r"_s,
+                           u"x\\r"_s,
+                           u"\\r"_s,
+                           u"Критерии оценки:\\r"_s,
+                           u"Количество вопросов в тесте: 1\\r"_s}
+            << false;
+        QTest::newRow("a picture of the test folder: its line, the picture and its paragraph")
+            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1}, {}, u"рисунок.png"_s),
+                             stored(u"R"_s, {u"b#"_s}, {1})}
+            << none << QStringList{u"рисунок.png"_s}
+            << QStringList{title,
+                           u"Вопрос №1\\r"_s,
+                           u"Q\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"a (правильный)\\r"_s,
+                           u"\\r"_s,
+                           u"Файл рисунка: рисунок.png\\r"_s,
+                           u"[picture 40x30]"_s,
+                           u"\\r"_s,
+                           u"Вопрос №2\\r"_s,
+                           u"R\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"b (правильный)\\r"_s,
+                           u"\\r"_s,
+                           u"Критерии оценки:\\r"_s,
+                           u"Количество вопросов в тесте: 2\\r"_s}
+            << false;
+        QTest::newRow("a picture missing from the test folder: its line and no picture")
+            << QList<Vopros>{stored(u""_s, {u"a"_s}, {1}, u"s.wav"_s, u"нет.png"_s)} << none
+            << QStringList{}
+            << QStringList{title,
+                           u"Вопрос №1\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"a (правильный)\\r"_s,
+                           u"\\r"_s,
+                           u"Файл звука: s.wav\\r"_s,
+                           u"Файл рисунка: нет.png\\r"_s,
+                           u"Критерии оценки:\\r"_s,
+                           u"Количество вопросов в тесте: 1\\r"_s}
+            << false;
+        QTest::newRow("a picture name leading out of the test folder: its line and no picture")
+            << QList<Vopros>{stored(u""_s, {u"a"_s}, {1}, {}, u"../outside.png"_s)} << none
+            << QStringList{u"../outside.png"_s}
+            << QStringList{title,
+                           u"Вопрос №1\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"a (правильный)\\r"_s,
+                           u"\\r"_s,
+                           u"Файл рисунка: ../outside.png\\r"_s,
+                           u"Критерии оценки:\\r"_s,
+                           u"Количество вопросов в тесте: 1\\r"_s}
+            << false;
+        QTest::newRow("a damaged picture file stops the print where the picture would go")
+            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1}, {}, u"broken.png"_s),
+                             stored(u"R"_s, {u"b#"_s}, {1})}
+            << none << QStringList{u"broken.png"_s}
+            << QStringList{title,           u"Вопрос №1\\r"_s,
+                           u"Q\\r"_s,       u"\\r"_s,
+                           u"Ответы:\\r"_s, u"a (правильный)\\r"_s,
+                           u"\\r"_s,        u"Файл рисунка: broken.png\\r"_s}
+            << true;
+        QTest::newRow("a last question never stored: its number and empty parts")
+            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1}), Vopros{}} << none << QStringList{}
+            << QStringList{title,
+                           u"Вопрос №1\\r"_s,
+                           u"Q\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"a (правильный)\\r"_s,
+                           u"\\r"_s,
+                           u"Вопрос №2\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"\\r"_s,
+                           u"Критерии оценки:\\r"_s,
+                           u"Количество вопросов в тесте: 2\\r"_s}
+            << false;
+        QTest::newRow("no questions: the title, then the criteria without a count")
+            << QList<Vopros>{} << criteria(u"3"_s, {}, {}, {}) << QStringList{}
+            << QStringList{title, u"Критерии оценки:\\r"_s,
+                           u"Оценка \"5\" - от 3 до 0 правильных ответов.\\r"_s}
+            << false;
+        QTest::newRow("a criteria failure after the questions leaves them in")
+            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1})} << criteria({}, u"2"_s, {}, {})
+            << QStringList{} << QStringList{title,
+                                            u"Вопрос №1\\r"_s,
+                                            u"Q\\r"_s,
+                                            u"\\r"_s,
+                                            u"Ответы:\\r"_s,
+                                            u"a (правильный)\\r"_s,
+                                            u"\\r"_s,
+                                            u"Критерии оценки:\\r"_s,
+                                            u"Количество вопросов в тесте: 1\\r"_s}
+            << true;
+    }
+    void wholeTest()
+    {
+        QFETCH(QList<Vopros>, questions);
+        QFETCH(Criteria, criteria);
+        QFETCH(QStringList, pictureFiles);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, fails);
+
+        const QString folder = m_folder.filePath(u"Дроби"_s);
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &name : std::as_const(pictureFiles)) {
+            const QString path = QDir(folder).filePath(name);
+            if (name.startsWith("broken"_L1)) {
+                QFile damaged(path);
+                QVERIFY(damaged.open(QIODevice::WriteOnly));
+                damaged.write("\x89PNG\r\n\x1a\n not really a picture");
+            } else {
+                QVERIFY(picture(40, 30).save(path, "PNG"));
+            }
+        }
+
+        const PrintDocument document =
+            WholeTestDocument(testOf(u"Дроби"_s, questions), criteria, folder, {}, true);
+        QCOMPARE(PrintDescription::items(document), expected);
+        QCOMPARE(document.failed(), fails);
+        if (fails)
+            QVERIFY(!document.failure()->isEmpty());
+    }
+
+    void wholeTest_splitsStoredTextAtTheBoxsWrapPoints()
+    {
+        const QString text = u"Первая строка вопроса, достаточно длинная, чтобы перенестись"
+                             u"\r\nвторая"_s;
+        TextBoxLayout narrow;
+        narrow.font = QFont(u"Liberation Sans"_s, 8);
+        narrow.textWidth = 120;
+        const PrintDocument document = WholeTestDocument(
+            testOf(u"Дроби"_s, {stored(text, {u"a#"_s}, {1})}), {}, m_folder.path(), narrow, false);
+
+        QStringList lines = PrintDescription::items(document).mid(2);
+        lines = lines.mid(0, lines.indexOf(u"\\r"_s));
+        QVERIFY2(lines.size() > 2, qPrintable(lines.join(u'|')));
+        QCOMPARE(lines.last(), u"вторая\\r"_s);
+        QCOMPARE(lines.join(QString()).remove(u"\\r"_s), QString(text).remove(u"\r\n"_s));
+    }
+
+    void currentQuestion_data()
+    {
+        QTest::addColumn<QuestionBoxes>("boxes");
+        QTest::addColumn<Vopros>("storedQuestion");
+        QTest::addColumn<bool>("markCorrect");
+        QTest::addColumn<QStringList>("expected");
+
+        QuestionBoxes typed;
+        typed.text = cp1251(u"Новый текст\r\n\r\nещё строка"_s);
+        typed.answers = {cp1251(u"да#"_s), "", cp1251(u"нет"_s), "", ""};
+        typed.ticks = {true, false, false, false, true};
+        const Vopros older = stored(u"Старый"_s, {u"x#"_s}, {1}, u"звук.wav"_s, u"p.png"_s);
+
+        QTest::newRow("the boxes as typed, never stored, a # at the end included")
+            << typed << older << true
+            << QStringList{title,
+                           u"Вопрос №1\\r"_s,
+                           u"Новый текст\\r"_s,
+                           u"ещё строка\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"да# (правильный)\\r"_s,
+                           u"нет\\r"_s,
+                           u"\\r"_s,
+                           u"Файл звука: звук.wav\\r"_s};
+        QTest::newRow("marks not printed") << typed << older << false
+                                           << QStringList{title,
+                                                          u"Вопрос №1\\r"_s,
+                                                          u"Новый текст\\r"_s,
+                                                          u"ещё строка\\r"_s,
+                                                          u"\\r"_s,
+                                                          u"Ответы:\\r"_s,
+                                                          u"да#\\r"_s,
+                                                          u"нет\\r"_s,
+                                                          u"\\r"_s,
+                                                          u"Файл звука: звук.wav\\r"_s};
+
+        QuestionBoxes shown = typed;
+        shown.shownPicture = picture(20, 10);
+        QTest::newRow("a picture shown: its stored name and the image, no paragraph after")
+            << shown << older << false
+            << QStringList{title,
+                           u"Вопрос №1\\r"_s,
+                           u"Новый текст\\r"_s,
+                           u"ещё строка\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"да#\\r"_s,
+                           u"нет\\r"_s,
+                           u"\\r"_s,
+                           u"Файл звука: звук.wav\\r"_s,
+                           u"Файл рисунка: p.png\\r"_s,
+                           u"[picture 20x10]"_s};
+
+        Vopros soundRemoved = older;
+        soundRemoved.SoundFile.clear();
+        QTest::newRow("a sound removed from the question: no sound line")
+            << shown << soundRemoved << false
+            << QStringList{title,
+                           u"Вопрос №1\\r"_s,
+                           u"Новый текст\\r"_s,
+                           u"ещё строка\\r"_s,
+                           u"\\r"_s,
+                           u"Ответы:\\r"_s,
+                           u"да#\\r"_s,
+                           u"нет\\r"_s,
+                           u"\\r"_s,
+                           u"Файл рисунка: p.png\\r"_s,
+                           u"[picture 20x10]"_s};
+    }
+    void currentQuestion()
+    {
+        QFETCH(QuestionBoxes, boxes);
+        QFETCH(Vopros, storedQuestion);
+        QFETCH(bool, markCorrect);
+        QFETCH(QStringList, expected);
+
+        const TestModel model = testOf(u"Дроби"_s, {storedQuestion});
+        const PrintDocument document = CurrentQuestionDocument(model, boxes, {}, markCorrect);
+        QCOMPARE(PrintDescription::items(document), expected);
+        QVERIFY(!document.failed());
+    }
+
+    void currentQuestion_numberIsTheCurrentOne()
+    {
+        TestModel model = testOf(u"Дроби"_s, {Vopros{}, Vopros{}, Vopros{}});
+        model.CurrentQuestion = 3;
+        const PrintDocument document = CurrentQuestionDocument(model, {}, {}, false);
+        QCOMPARE(PrintDescription::items(document).value(1), u"Вопрос №3\\r"_s);
+    }
+
+    void criteriaDocument_isTheTitleAndTheCriteria()
+    {
+        const TestModel model = testOf(u"Дроби"_s, {Vopros{}, Vopros{}});
+        const PrintDocument document =
+            CriteriaDocument(model, criteria(u"2"_s, u"x"_s, u"1"_s, u""_s));
+        QCOMPARE(
+            PrintDescription::items(document),
+            (QStringList{title, u"Критерии оценки:\\r"_s, u"Количество вопросов в тесте: 2\\r"_s,
+                         u"Оценка \"5\" - от 2 до 2 правильных ответов.\\r"_s,
+                         u"Оценка \"4\" - от x до 1 правильных ответов.\\r"_s}));
+        QCOMPARE(document.failure(), u"'x' не является целым числом"_s);
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+QTEST_MAIN(TestPrintDocuments)
+#include "tst_printdocuments.moc"

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editor/presentation.h"
 #include "editor/screen.h"
 #include "model/testmodel.h"
+#include "workflow/discardquestion.h"
+#include "workflow/questionform.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -20,6 +23,10 @@ class QPlainTextEdit;
 class QPushButton;
 class ShadowLabel;
 
+namespace Workflow {
+struct NamingOutcome;
+}
+
 // The editor's one window. Its controls keep the names of the form it was designed as, and each
 // user action is one handler named after its control and event.
 class TForm1 final : public QMainWindow
@@ -32,10 +39,6 @@ public:
     static constexpr QSize designClientSize{632, 437};
 
     TForm1(Prompts &prompts, FileServices &files, QWidget *parent = nullptr);
-
-    // For the code that prints the test, and for tests that put the editor into a state that
-    // other commands reach.
-    TestModel &model() { return m_model; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -60,17 +63,37 @@ private:
     void createHelpPanel();
     void connectHandlers();
 
+    // The presentations of the controls, one table: tform1_presentation.cpp.
+    QList<PresentationRow> presentationTable() const;
+    void setPresentation(Presentation presentation);
+
     // Start-up and the naming step: tform1.cpp, tform1_naming.cpp.
     void FormCreate();
     void Button4Click();
     void Edit6KeyPress();
     void namingStep();
-    void restoreEditingPresentation();
     bool ConfirmTestName();
-    bool makeTestFolder(const QString &name);
-    void showBlankQuestion();
+    // A refused step tells the user why, and puts the focus back on the name when it is to blame.
+    bool namingAccepted(const Workflow::NamingOutcome &outcome);
+
+    // The question on screen: tform1_questionform.cpp, tform1_answerboxes.cpp.
+    void ShowQuestion();
+    Workflow::QuestionForm questionForm() const;
+    void showQuestionForm(const Workflow::QuestionForm &form);
+    void Edit1KeyPress();
+    void Edit2KeyPress();
+    void Edit3KeyPress();
+    void Edit4KeyPress();
     QLineEdit *answerBox(int place) const;
     QCheckBox *markBox(int place) const;
+
+    // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp.
+    // The last step of the finishing command: the CriteriaBox takes the place of the questions.
+    void showCriteriaBox();
+
+    // May the work in the editor be forgotten? Closing asks it, and so do the commands that put
+    // another test in its place: tform1_discard.cpp.
+    bool maybeDiscard(const Workflow::DiscardQuestion &question);
 
     // Closing: tform1_closing.cpp.
     void N7Click();

@@ -4,7 +4,9 @@
 #include "platform/fileservices.h"
 #include "scriptedprompts.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -41,6 +43,12 @@ public:
     void enterName(const QString &name);
     // Names the test with the Ok button and expects it to succeed.
     bool nameTest(const QString &name);
+
+    // The names in a folder, hidden ones included.
+    static QStringList entriesOf(const QString &folder);
+    static bool writeFile(const QString &path, const QByteArray &bytes);
+    // The file's bytes, or "(unreadable)", so that a comparison says so.
+    static QByteArray contentOf(const QString &path);
 
 private:
     ScriptedPrompts m_prompts;

@@ -16,12 +16,39 @@ class TestQtPrompts : public QObject
 private:
     enum Action { ClickYes, ClickNo, CloseBox, PressEscape };
 
-    static void whenBoxShows(std::function<void(QMessageBox *)> answer)
+    // What the box showed, kept while it was open and checked once it has gone.
+    struct ShownBox
     {
-        QTimer::singleShot(0, [answer] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
+        bool shown = false;
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList visibleButtons;
+    };
+
+    // Answers the next box as soon as it is on screen. The test's checks run after the box has
+    // gone: a failing check in here would return without answering and leave the box open.
+    static void whenBoxShows(ShownBox &seen, std::function<void(QMessageBox *)> answer)
+    {
+        QTimer::singleShot(0, [&seen, answer] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box) {
+                if (modal)
+                    modal->close();
+                return;
+            }
+            seen.shown = true;
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->isVisible())
+                    seen.visibleButtons.append(button->text());
+            }
             answer(box);
+            if (box->isVisible())
+                box->close();
         });
     }
 
@@ -42,10 +69,8 @@ private Q_SLOTS:
     {
         QFETCH(int, action);
         QFETCH(int, answer);
-        whenBoxShows([action](QMessageBox *box) {
-            QCOMPARE(box->windowTitle(), QStringLiteral("Квизорий"));
-            QCOMPARE(box->text(), QStringLiteral("Закрыть программу?"));
-            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+        ShownBox seen;
+        whenBoxShows(seen, [action](QMessageBox *box) {
             switch (action) {
             case ClickYes:
                 box->button(QMessageBox::Yes)->click();
@@ -62,33 +87,32 @@ private Q_SLOTS:
         });
         QtPrompts prompts;
         QCOMPARE(int(prompts.question(QStringLiteral("Закрыть программу?"))), answer);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("Квизорий"));
+        QCOMPARE(seen.text, QStringLiteral("Закрыть программу?"));
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
     }
 
     void question_showsOnlyYesAndNo()
     {
-        whenBoxShows([](QMessageBox *box) {
-            QStringList visible;
-            for (QAbstractButton *button : box->buttons()) {
-                if (button->isVisible())
-                    visible << button->text();
-            }
-            QCOMPARE(visible.size(), 2);
-            box->button(QMessageBox::No)->click();
-        });
+        ShownBox seen;
+        whenBoxShows(seen, [](QMessageBox *box) { box->button(QMessageBox::No)->click(); });
         QtPrompts prompts;
         prompts.question(QStringLiteral("Продолжить?"));
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.visibleButtons.size(), 2);
     }
 
     void notice_hasOneOkButtonAndTheTitle()
     {
-        whenBoxShows([](QMessageBox *box) {
-            QCOMPARE(box->windowTitle(), QStringLiteral("Квизорий"));
-            QCOMPARE(box->text(), QStringLiteral("Нужно ввести название теста"));
-            QCOMPARE(box->buttons().size(), 1);
-            box->button(QMessageBox::Ok)->click();
-        });
+        ShownBox seen;
+        whenBoxShows(seen, [](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
         QtPrompts prompts;
         prompts.notice(QStringLiteral("Нужно ввести название теста"));
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.title, QStringLiteral("Квизорий"));
+        QCOMPARE(seen.text, QStringLiteral("Нужно ввести название теста"));
+        QCOMPARE(seen.visibleButtons.size(), 1);
     }
 };
 

@@ -6,12 +6,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PrintDocument CurrentQuestionDocument(const TestModel &model, const QuestionBoxes &boxes,
+PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
+                                      const std::optional<QImage> &shownPicture,
                                       const TextBoxLayout &questionBox, bool markCorrect)
 {
     PrintDocument document;
     document.appendText(TitleBlock(model.TestName));
-    QuestionBlock(PrintedCurrentQuestion(model.CurrentQuestion, boxes,
+    QuestionBlock(PrintedCurrentQuestion(model.CurrentQuestion, boxes, shownPicture,
                                          model.Questions.at(model.CurrentQuestion), questionBox),
                   markCorrect, document);
     return document;

@@ -12,7 +12,8 @@ struct TestModel;
 // The three documents a print composes, block by block.
 
 // The title and the current question as the question screen holds it.
-PrintDocument CurrentQuestionDocument(const TestModel &model, const QuestionBoxes &boxes,
+PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
+                                      const std::optional<QImage> &shownPicture,
                                       const TextBoxLayout &questionBox, bool markCorrect);
 
 // The title, every stored question in order with its picture from the test folder, and the

@@ -2,6 +2,7 @@
 
 #include "model/vopros.h"
 #include "storage/foldername.h"
+#include "workflow/questionform.h"
 
 #include "platform/cp1251.h"
 
@@ -20,19 +21,19 @@ std::string withoutMark(std::string answer)
 
 } // namespace
 
-PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const QuestionBoxes &boxes,
+PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
+                                       const std::optional<QImage> &shownPicture,
                                        const Vopros &stored, const TextBoxLayout &questionBox)
 {
     PrintedQuestion printed;
     printed.number = number;
-    printed.textLines = DisplayedLines(boxes.text, questionBox);
-    for (int i = 0; i < Vopros::PlaceCount; ++i)
-        printed.answers[std::size_t(i)] = {boxes.answers[std::size_t(i)],
-                                           boxes.ticks[std::size_t(i)]};
+    printed.textLines = DisplayedLines(boxes.QuestionText, questionBox);
+    for (int place = 1; place <= Vopros::PlaceCount; ++place)
+        printed.answers[std::size_t(place - 1)] = {boxes.answer(place), boxes.marked(place)};
     printed.soundName = stored.SoundFile;
-    if (boxes.shownPicture) {
+    if (shownPicture) {
         printed.pictureName = stored.PictureFile;
-        printed.picture = PrintPictureFile{*boxes.shownPicture, {}};
+        printed.picture = PrintPictureFile{*shownPicture, {}};
     }
     return printed;
 }

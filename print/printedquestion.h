@@ -12,6 +12,9 @@
 #include <vector>
 
 struct Vopros;
+namespace Workflow {
+struct QuestionForm;
+}
 
 // What one question block prints. Texts are code page 1251.
 struct PrintedQuestion
@@ -34,19 +37,11 @@ struct PrintedQuestion
     bool pictureParagraph = false;
 };
 
-// The question screen as a print of the current question reads it. Texts are code page 1251.
-struct QuestionBoxes
-{
-    std::string text;
-    std::array<std::string, 5> answers;
-    std::array<bool, 5> ticks{};
-    // The picture shown, while the picture box shows one rather than its placeholder.
-    std::optional<QImage> shownPicture;
-};
-
 // The current question as its boxes hold it now, stored or not; only its sound and picture
-// names come from the stored question.
-PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const QuestionBoxes &boxes,
+// names come from the stored question, and the picture is the one the picture box shows, if it
+// shows one rather than its placeholder.
+PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
+                                       const std::optional<QImage> &shownPicture,
                                        const Vopros &stored, const TextBoxLayout &questionBox);
 
 // A stored question, its options without their mark character; its picture is read from the

@@ -3,6 +3,7 @@
 #include "model/testmodel.h"
 #include "print/printdocuments.h"
 #include "storage/testfile.h"
+#include "workflow/questionform.h"
 
 #include <QDir>
 #include <QFile>
@@ -251,19 +252,22 @@ private Q_SLOTS:
 
     void currentQuestion_data()
     {
-        QTest::addColumn<QuestionBoxes>("boxes");
+        QTest::addColumn<Workflow::QuestionForm>("boxes");
+        QTest::addColumn<QImage>("shownPicture");
         QTest::addColumn<Vopros>("storedQuestion");
         QTest::addColumn<bool>("markCorrect");
         QTest::addColumn<QStringList>("expected");
 
-        QuestionBoxes typed;
-        typed.text = cp1251(u"Новый текст\r\n\r\nещё строка"_s);
-        typed.answers = {cp1251(u"да#"_s), "", cp1251(u"нет"_s), "", ""};
-        typed.ticks = {true, false, false, false, true};
+        Workflow::QuestionForm typed;
+        typed.QuestionText = cp1251(u"Новый текст\r\n\r\nещё строка"_s);
+        typed.Answers = {cp1251(u"да#"_s), "", cp1251(u"нет"_s), "", ""};
+        typed.Marks = {true, false, false, false, true};
+        const QImage placeholder;
         const Vopros older = stored(u"Старый"_s, {u"x#"_s}, {1}, u"звук.wav"_s, u"p.png"_s);
 
-        QTest::newRow("the boxes as typed, never stored, a # at the end included")
-            << typed << older << true
+        QTest::newRow("the boxes as typed, never stored, a # at the end included; a stored "
+                      "picture behind the placeholder gives no picture line")
+            << typed << placeholder << older << true
             << QStringList{title,
                            u"Вопрос №1\\r"_s,
                            u"Новый текст\\r"_s,
@@ -274,7 +278,7 @@ private Q_SLOTS:
                            u"нет\\r"_s,
                            u"\\r"_s,
                            u"Файл звука: звук.wav\\r"_s};
-        QTest::newRow("marks not printed") << typed << older << false
+        QTest::newRow("marks not printed") << typed << placeholder << older << false
                                            << QStringList{title,
                                                           u"Вопрос №1\\r"_s,
                                                           u"Новый текст\\r"_s,
@@ -286,10 +290,8 @@ private Q_SLOTS:
                                                           u"\\r"_s,
                                                           u"Файл звука: звук.wav\\r"_s};
 
-        QuestionBoxes shown = typed;
-        shown.shownPicture = picture(20, 10);
         QTest::newRow("a picture shown: its stored name and the image, no paragraph after")
-            << shown << older << false
+            << typed << picture(20, 10) << older << false
             << QStringList{title,
                            u"Вопрос №1\\r"_s,
                            u"Новый текст\\r"_s,
@@ -306,7 +308,7 @@ private Q_SLOTS:
         Vopros soundRemoved = older;
         soundRemoved.SoundFile.clear();
         QTest::newRow("a sound removed from the question: no sound line")
-            << shown << soundRemoved << false
+            << typed << picture(20, 10) << soundRemoved << false
             << QStringList{title,
                            u"Вопрос №1\\r"_s,
                            u"Новый текст\\r"_s,
@@ -321,13 +323,16 @@ private Q_SLOTS:
     }
     void currentQuestion()
     {
-        QFETCH(QuestionBoxes, boxes);
+        QFETCH(Workflow::QuestionForm, boxes);
+        QFETCH(QImage, shownPicture);
         QFETCH(Vopros, storedQuestion);
         QFETCH(bool, markCorrect);
         QFETCH(QStringList, expected);
 
         const TestModel model = testOf(u"Дроби"_s, {storedQuestion});
-        const PrintDocument document = CurrentQuestionDocument(model, boxes, {}, markCorrect);
+        const PrintDocument document = CurrentQuestionDocument(
+            model, boxes, shownPicture.isNull() ? std::nullopt : std::optional(shownPicture), {},
+            markCorrect);
         QCOMPARE(PrintDescription::items(document), expected);
         QVERIFY(!document.failed());
     }
@@ -336,7 +341,7 @@ private Q_SLOTS:
     {
         TestModel model = testOf(u"Дроби"_s, {Vopros{}, Vopros{}, Vopros{}});
         model.CurrentQuestion = 3;
-        const PrintDocument document = CurrentQuestionDocument(model, {}, {}, false);
+        const PrintDocument document = CurrentQuestionDocument(model, {}, {}, {}, false);
         QCOMPARE(PrintDescription::items(document).value(1), u"Вопрос №3\\r"_s);
     }
 

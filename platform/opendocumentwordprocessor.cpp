@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSizeF>
 #include <QTemporaryFile>
-#include <QTextBlock>
 #include <QTextDocumentWriter>
 #include <QTextImageFormat>
 #include <QUrl>
@@ -12,12 +12,30 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// The text area of an A4 page with 2 cm margins, in the 96 pixels per inch in which the writer
+// turns a picture's size into the document's units. A larger picture is shrunk to fit, as a word
+// processor does when a picture is pasted.
+constexpr QSizeF pageTextArea{642, 971};
+
+QSizeF placedSize(const QImage &picture)
+{
+    const QSizeF size = picture.size();
+    if (size.width() <= pageTextArea.width() && size.height() <= pageTextArea.height())
+        return size;
+    return size.scaled(pageTextArea, Qt::KeepAspectRatio);
+}
+
+} // namespace
+
 QString OpenDocumentWordProcessor::name() const
 {
     const auto program = FindWordProcessorProgram();
     if (const auto *found = std::get_if<WordProcessorProgram>(&program))
         return found->name;
-    return {};
+    // The one to install; connecting will say that it is missing.
+    return u"LibreOffice Writer"_s;
 }
 
 bool OpenDocumentWordProcessor::connect()
@@ -85,8 +103,9 @@ bool OpenDocumentWordProcessor::pastePicture(const QImage &picture)
     m_document->addResource(QTextDocument::ImageResource, QUrl(resource), picture);
     QTextImageFormat format;
     format.setName(resource);
-    format.setWidth(picture.width());
-    format.setHeight(picture.height());
+    const QSizeF size = placedSize(picture);
+    format.setWidth(size.width());
+    format.setHeight(size.height());
     m_selection.insertImage(format);
     return true;
 }
@@ -104,7 +123,8 @@ bool OpenDocumentWordProcessor::release()
     m_lastFile = *file;
     const QString notStarted = StartWordProcessorProgram(*program, *file);
     if (!notStarted.isEmpty())
-        return fail(notStarted);
+        return fail(notStarted + u"\nДокумент для печати сохранён в файле "_s +
+                    QDir::toNativeSeparators(*file) + u'.');
     return true;
 }
 
@@ -136,9 +156,10 @@ std::optional<QString> OpenDocumentWordProcessor::writeDocument(const QTextDocum
     const QString reason = file.errorString();
     file.close();
     if (!written || file.error() != QFileDevice::NoError) {
+        const QString path = file.fileName();
         file.remove();
-        fail(u"Не удалось записать документ для печати %1: %2"_s.arg(
-            QDir::toNativeSeparators(file.fileName()), reason));
+        fail(u"Не удалось записать документ для печати %1: %2"_s.arg(QDir::toNativeSeparators(path),
+                                                                     reason));
         return std::nullopt;
     }
     return file.fileName();

@@ -1,13 +1,9 @@
 #include "print/printpicture.h"
 
-#include <QImageReader>
+#include "platform/pictureloader.h"
 
 PrintPictureFile LoadPrintPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        return {{}, reader.errorString()};
-    return {std::move(picture), {}};
+    LoadedPicture loaded = LoadPicture(path);
+    return {std::move(loaded.image), std::move(loaded.error)};
 }

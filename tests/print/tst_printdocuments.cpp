@@ -60,6 +60,15 @@ QImage picture(int width, int height)
 
 const QString title = u"Тест \"Дроби\".\\r\\r"_s;
 
+// Pictures to put into the test folder: the name there, and the fixture it is a copy of.
+using Copies = QMap<QString, QString>;
+
+bool copyFixture(const QString &fixture, const QString &destination)
+{
+    QFile::remove(destination);
+    return QFile::copy(QStringLiteral(KVIZORY_MEDIA_FIXTURES "/") + fixture, destination);
+}
+
 } // namespace
 
 class TestPrintDocuments : public QObject
@@ -91,14 +100,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<Vopros>>("questions");
         QTest::addColumn<Criteria>("criteria");
-        QTest::addColumn<QStringList>("pictureFiles");
+        QTest::addColumn<Copies>("pictureFiles");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("fails");
 
         const Criteria none = criteria({}, {}, {}, {});
         QTest::newRow("stored marks: one # goes, so abc# prints abc and abc## prints abc#")
             << QList<Vopros>{stored(u"Q"_s, {u"abc#"_s, u"abc##"_s, u"x"_s}, {1, 2})} << none
-            << QStringList{}
+            << Copies{}
             << QStringList{title,
                            u"Вопрос №1\\r"_s,
                            u"Q\\r"_s,
@@ -112,9 +121,9 @@ private Q_SLOTS:
                            u"Количество вопросов в тесте: 1\\r"_s}
             << false;
         QTest::newRow("a picture of the test folder: its line, the picture and its paragraph")
-            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1}, {}, u"рисунок.png"_s),
+            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1}, {}, u"рисунок.bmp"_s),
                              stored(u"R"_s, {u"b#"_s}, {1})}
-            << none << QStringList{u"рисунок.png"_s}
+            << none << Copies{{u"рисунок.bmp"_s, u"flag.bmp"_s}}
             << QStringList{title,
                            u"Вопрос №1\\r"_s,
                            u"Q\\r"_s,
@@ -122,8 +131,8 @@ private Q_SLOTS:
                            u"Ответы:\\r"_s,
                            u"a (правильный)\\r"_s,
                            u"\\r"_s,
-                           u"Файл рисунка: рисунок.png\\r"_s,
-                           u"[picture 40x30]"_s,
+                           u"Файл рисунка: рисунок.bmp\\r"_s,
+                           u"[picture 8x6]"_s,
                            u"\\r"_s,
                            u"Вопрос №2\\r"_s,
                            u"R\\r"_s,
@@ -135,8 +144,8 @@ private Q_SLOTS:
                            u"Количество вопросов в тесте: 2\\r"_s}
             << false;
         QTest::newRow("a picture missing from the test folder: its line and no picture")
-            << QList<Vopros>{stored(u""_s, {u"a"_s}, {1}, u"s.wav"_s, u"нет.png"_s)} << none
-            << QStringList{}
+            << QList<Vopros>{stored(u""_s, {u"a"_s}, {1}, u"s.wav"_s, u"нет.bmp"_s)} << none
+            << Copies{}
             << QStringList{title,
                            u"Вопрос №1\\r"_s,
                            u"\\r"_s,
@@ -144,34 +153,34 @@ private Q_SLOTS:
                            u"a (правильный)\\r"_s,
                            u"\\r"_s,
                            u"Файл звука: s.wav\\r"_s,
-                           u"Файл рисунка: нет.png\\r"_s,
+                           u"Файл рисунка: нет.bmp\\r"_s,
                            u"Критерии оценки:\\r"_s,
                            u"Количество вопросов в тесте: 1\\r"_s}
             << false;
         QTest::newRow("a picture name leading out of the test folder: its line and no picture")
-            << QList<Vopros>{stored(u""_s, {u"a"_s}, {1}, {}, u"../outside.png"_s)} << none
-            << QStringList{u"../outside.png"_s}
+            << QList<Vopros>{stored(u""_s, {u"a"_s}, {1}, {}, u"../outside.bmp"_s)} << none
+            << Copies{{u"../outside.bmp"_s, u"flag.bmp"_s}}
             << QStringList{title,
                            u"Вопрос №1\\r"_s,
                            u"\\r"_s,
                            u"Ответы:\\r"_s,
                            u"a (правильный)\\r"_s,
                            u"\\r"_s,
-                           u"Файл рисунка: ../outside.png\\r"_s,
+                           u"Файл рисунка: ../outside.bmp\\r"_s,
                            u"Критерии оценки:\\r"_s,
                            u"Количество вопросов в тесте: 1\\r"_s}
             << false;
         QTest::newRow("a damaged picture file stops the print where the picture would go")
-            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1}, {}, u"broken.png"_s),
+            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1}, {}, u"broken.jpg"_s),
                              stored(u"R"_s, {u"b#"_s}, {1})}
-            << none << QStringList{u"broken.png"_s}
+            << none << Copies{{u"broken.jpg"_s, u"damaged.jpg"_s}}
             << QStringList{title,           u"Вопрос №1\\r"_s,
                            u"Q\\r"_s,       u"\\r"_s,
                            u"Ответы:\\r"_s, u"a (правильный)\\r"_s,
-                           u"\\r"_s,        u"Файл рисунка: broken.png\\r"_s}
+                           u"\\r"_s,        u"Файл рисунка: broken.jpg\\r"_s}
             << true;
         QTest::newRow("a last question never stored: its number and empty parts")
-            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1}), Vopros{}} << none << QStringList{}
+            << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1}), Vopros{}} << none << Copies{}
             << QStringList{title,
                            u"Вопрос №1\\r"_s,
                            u"Q\\r"_s,
@@ -187,43 +196,35 @@ private Q_SLOTS:
                            u"Количество вопросов в тесте: 2\\r"_s}
             << false;
         QTest::newRow("no questions: the title, then the criteria without a count")
-            << QList<Vopros>{} << criteria(u"3"_s, {}, {}, {}) << QStringList{}
+            << QList<Vopros>{} << criteria(u"3"_s, {}, {}, {}) << Copies{}
             << QStringList{title, u"Критерии оценки:\\r"_s,
                            u"Оценка \"5\" - от 3 до 0 правильных ответов.\\r"_s}
             << false;
         QTest::newRow("a criteria failure after the questions leaves them in")
             << QList<Vopros>{stored(u"Q"_s, {u"a#"_s}, {1})} << criteria({}, u"2"_s, {}, {})
-            << QStringList{} << QStringList{title,
-                                            u"Вопрос №1\\r"_s,
-                                            u"Q\\r"_s,
-                                            u"\\r"_s,
-                                            u"Ответы:\\r"_s,
-                                            u"a (правильный)\\r"_s,
-                                            u"\\r"_s,
-                                            u"Критерии оценки:\\r"_s,
-                                            u"Количество вопросов в тесте: 1\\r"_s}
+            << Copies{} << QStringList{title,
+                                       u"Вопрос №1\\r"_s,
+                                       u"Q\\r"_s,
+                                       u"\\r"_s,
+                                       u"Ответы:\\r"_s,
+                                       u"a (правильный)\\r"_s,
+                                       u"\\r"_s,
+                                       u"Критерии оценки:\\r"_s,
+                                       u"Количество вопросов в тесте: 1\\r"_s}
             << true;
     }
     void wholeTest()
     {
         QFETCH(QList<Vopros>, questions);
         QFETCH(Criteria, criteria);
-        QFETCH(QStringList, pictureFiles);
+        QFETCH(Copies, pictureFiles);
         QFETCH(QStringList, expected);
         QFETCH(bool, fails);
 
         const QString folder = m_folder.filePath(u"Дроби"_s);
         QVERIFY(QDir().mkpath(folder));
-        for (const QString &name : std::as_const(pictureFiles)) {
-            const QString path = QDir(folder).filePath(name);
-            if (name.startsWith("broken"_L1)) {
-                QFile damaged(path);
-                QVERIFY(damaged.open(QIODevice::WriteOnly));
-                damaged.write("\x89PNG\r\n\x1a\n not really a picture");
-            } else {
-                QVERIFY(picture(40, 30).save(path, "PNG"));
-            }
-        }
+        for (auto copy = pictureFiles.cbegin(); copy != pictureFiles.cend(); ++copy)
+            QVERIFY(copyFixture(copy.value(), QDir(folder).filePath(copy.key())));
 
         const PrintDocument document =
             WholeTestDocument(testOf(u"Дроби"_s, questions), criteria, folder, {}, true);
@@ -231,6 +232,39 @@ private Q_SLOTS:
         QCOMPARE(document.failed(), fails);
         if (fails)
             QVERIFY(!document.failure()->isEmpty());
+    }
+
+    void wholeTest_placesEveryKindOfPicture_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("placed");
+
+        for (const char *kind : {"bmp", "ico", "jpg", "wmf", "emf"})
+            QTest::newRow(kind) << u"flag."_s + QLatin1String(kind) << true;
+        for (const char *kind : {"jpg", "wmf", "emf"})
+            QTest::newRow(qPrintable(u"damaged "_s + QLatin1String(kind)))
+                << u"damaged."_s + QLatin1String(kind) << false;
+    }
+    void wholeTest_placesEveryKindOfPicture()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, placed);
+
+        const QString name = u"рисунок"_s + fixture.mid(fixture.indexOf(u'.'));
+        QVERIFY(copyFixture(fixture, m_folder.filePath(name)));
+        const PrintDocument document =
+            WholeTestDocument(testOf(u"Дроби"_s, {stored(u"Q"_s, {u"a#"_s}, {1}, {}, name)}), {},
+                              m_folder.path(), {}, false);
+
+        const QStringList items = PrintDescription::items(document);
+        const qsizetype pictureLine = items.indexOf(u"Файл рисунка: "_s + name + u"\\r"_s);
+        QVERIFY(pictureLine > 0);
+        const bool isPicture = items.value(pictureLine + 1).startsWith(u"[picture "_s);
+        QCOMPARE(isPicture, placed);
+        QCOMPARE(document.failed(), !placed);
+        if (placed)
+            QVERIFY(!std::get<PrintPicture>(document.items().at(std::size_t(pictureLine + 1)))
+                         .picture.isNull());
     }
 
     void wholeTest_splitsStoredTextAtTheBoxsWrapPoints()
@@ -263,7 +297,7 @@ private Q_SLOTS:
         typed.Answers = {cp1251(u"да#"_s), "", cp1251(u"нет"_s), "", ""};
         typed.Marks = {true, false, false, false, true};
         const QImage placeholder;
-        const Vopros older = stored(u"Старый"_s, {u"x#"_s}, {1}, u"звук.wav"_s, u"p.png"_s);
+        const Vopros older = stored(u"Старый"_s, {u"x#"_s}, {1}, u"звук.wav"_s, u"p.bmp"_s);
 
         QTest::newRow("the boxes as typed, never stored, a # at the end included; a stored "
                       "picture behind the placeholder gives no picture line")
@@ -302,7 +336,7 @@ private Q_SLOTS:
                            u"нет\\r"_s,
                            u"\\r"_s,
                            u"Файл звука: звук.wav\\r"_s,
-                           u"Файл рисунка: p.png\\r"_s,
+                           u"Файл рисунка: p.bmp\\r"_s,
                            u"[picture 20x10]"_s};
 
         Vopros soundRemoved = older;
@@ -318,7 +352,7 @@ private Q_SLOTS:
                            u"да#\\r"_s,
                            u"нет\\r"_s,
                            u"\\r"_s,
-                           u"Файл рисунка: p.png\\r"_s,
+                           u"Файл рисунка: p.bmp\\r"_s,
                            u"[picture 20x10]"_s};
     }
     void currentQuestion()

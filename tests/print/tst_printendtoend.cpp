@@ -116,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(folder.mkdir(u"Природа"_s) && folder.cd(u"Природа"_s));
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        QVERIFY(picture.save(folder.filePath(u"лиса.png"_s), "PNG"));
+        QVERIFY(picture.save(folder.filePath(u"лиса.bmp"_s), "BMP"));
 
         TestModel model;
         model.TestName = cp1251(u"Природа"_s);
@@ -124,7 +124,7 @@ private Q_SLOTS:
             Vopros{},
             question(u"Кто живёт в норе?\r\nВыберите один ответ."_s, {u"Лиса#"_s, u"Щука"_s}, 1),
             question(u"Кто на рисунке?"_s, {u"Волк"_s, u""_s, u"Лиса#"_s}, 3, u"лиса.wav"_s,
-                     u"лиса.png"_s),
+                     u"лиса.bmp"_s),
             question(u"Сколько ног у паука?"_s, {u"6"_s, u"8#"_s}, 2), Vopros{}};
         model.QuestionCount = 3;
         model.CurrentQuestion = 1;
@@ -165,7 +165,7 @@ private Q_SLOTS:
                                    u"Лиса (правильный)"_s,
                                    u""_s,
                                    u"Файл звука: лиса.wav"_s,
-                                   u"Файл рисунка: лиса.png"_s,
+                                   u"Файл рисунка: лиса.bmp"_s,
                                    u"[picture 64x48]"_s,
                                    u"Вопрос №3"_s,
                                    u"Сколько ног у паука?"_s,

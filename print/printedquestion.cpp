@@ -1,13 +1,8 @@
 #include "print/printedquestion.h"
 
 #include "model/vopros.h"
-#include "storage/foldername.h"
+#include "storage/mediafolder.h"
 #include "workflow/questionform.h"
-
-#include "platform/cp1251.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -51,10 +46,7 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
     printed.pictureName = stored.PictureFile;
     printed.pictureParagraph = true;
     // A name read from a test file may point anywhere; only the test folder's own files print.
-    if (IsBareFileName(stored.PictureFile)) {
-        const QString path = QDir(testFolder).filePath(Cp1251::toUnicode(stored.PictureFile));
-        if (QFileInfo(path).isFile())
-            printed.picture = LoadPrintPicture(path);
-    }
+    if (MediaFileExists(testFolder, stored.PictureFile))
+        printed.picture = LoadPrintPicture(MediaFilePath(testFolder, stored.PictureFile));
     return printed;
 }

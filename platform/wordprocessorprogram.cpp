@@ -1,10 +1,13 @@
 #include "platform/wordprocessorprogram.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+#include <QDesktopServices>
 #include <QUrl>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,5 +1,7 @@
 #include "platform/numbers.h"
 
+#include "platform/cp1251.h"
+
 namespace {
 
 bool isDigit(char c)
@@ -103,6 +105,11 @@ std::optional<std::int32_t> toInt32(std::string_view text)
     if (!magnitude || (!negative && *magnitude > 0x7FFFFFFFu))
         return std::nullopt;
     return static_cast<std::int32_t>(negative ? 0u - *magnitude : *magnitude);
+}
+
+QString notAnIntegerMessage(std::string_view text)
+{
+    return QStringLiteral("'%1' не является целым числом").arg(Cp1251::toUnicode(text));
 }
 
 bool isTimeText(std::string_view text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +16,9 @@ namespace Numbers {
 // $80000000 the lowest integer; a minus sign in front negates that value. Anything else, a
 // trailing blank included, is no number.
 std::optional<std::int32_t> toInt32(std::string_view text);
+
+// What the platform says when toInt32 refuses a text (code page 1251), the text quoted as typed.
+QString notAnIntegerMessage(std::string_view text);
 
 // The time allowed for one question: optional leading spaces, an optional sign, then a non-empty
 // rest made of digits, optionally a point and digits, optionally an exponent (E or e, an optional

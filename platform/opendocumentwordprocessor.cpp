@@ -1,0 +1,166 @@
+#include "platform/opendocumentwordprocessor.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSizeF>
+#include <QTemporaryFile>
+#include <QTextDocumentWriter>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The text area of an A4 page with 2 cm margins, in the 96 pixels per inch in which the writer
+// turns a picture's size into the document's units. A larger picture is shrunk to fit, as a word
+// processor does when a picture is pasted.
+constexpr QSizeF pageTextArea{642, 971};
+
+QSizeF placedSize(const QImage &picture)
+{
+    const QSizeF size = picture.size();
+    if (size.width() <= pageTextArea.width() && size.height() <= pageTextArea.height())
+        return size;
+    return size.scaled(pageTextArea, Qt::KeepAspectRatio);
+}
+
+} // namespace
+
+QString OpenDocumentWordProcessor::name() const
+{
+    const auto program = FindWordProcessorProgram();
+    if (const auto *found = std::get_if<WordProcessorProgram>(&program))
+        return found->name;
+    // The one to install; connecting will say that it is missing.
+    return u"LibreOffice Writer"_s;
+}
+
+bool OpenDocumentWordProcessor::connect()
+{
+    auto program = FindWordProcessorProgram();
+    if (const auto *reason = std::get_if<QString>(&program))
+        return fail(*reason);
+    m_program = std::get<WordProcessorProgram>(std::move(program));
+    return true;
+}
+
+bool OpenDocumentWordProcessor::makeVisible()
+{
+    // The program shows its window when it opens the document.
+    if (!m_program)
+        return fail(u"Нет связи с текстовым процессором."_s);
+    return true;
+}
+
+bool OpenDocumentWordProcessor::addDocument()
+{
+    if (!m_program)
+        return fail(u"Нет связи с текстовым процессором."_s);
+    m_document = std::make_unique<QTextDocument>();
+    m_selection = QTextCursor(m_document.get());
+    m_pictureCount = 0;
+    return true;
+}
+
+bool OpenDocumentWordProcessor::insertAfterSelection(const QString &text)
+{
+    if (!requireDocument())
+        return false;
+    QTextCursor insertion = m_selection;
+    insertion.setPosition(m_selection.selectionEnd());
+    const int start = insertion.position();
+    // Every CR ends a paragraph, also one followed by LF, which the cursor would take as one
+    // line end together with it.
+    const QStringList paragraphs = text.split(u'\r');
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            insertion.insertBlock();
+        insertion.insertText(paragraphs[i]);
+    }
+    m_selection.setPosition(start);
+    m_selection.setPosition(insertion.position(), QTextCursor::KeepAnchor);
+    return true;
+}
+
+bool OpenDocumentWordProcessor::collapseToEnd()
+{
+    if (!requireDocument())
+        return false;
+    m_selection.setPosition(m_selection.selectionEnd());
+    return true;
+}
+
+bool OpenDocumentWordProcessor::pastePicture(const QImage &picture)
+{
+    if (!requireDocument())
+        return false;
+    if (picture.isNull())
+        return fail(u"Пустой рисунок нельзя вставить в документ."_s);
+    const QString resource = u"picture%1.png"_s.arg(++m_pictureCount);
+    m_document->addResource(QTextDocument::ImageResource, QUrl(resource), picture);
+    QTextImageFormat format;
+    format.setName(resource);
+    const QSizeF size = placedSize(picture);
+    format.setWidth(size.width());
+    format.setHeight(size.height());
+    m_selection.insertImage(format);
+    return true;
+}
+
+bool OpenDocumentWordProcessor::release()
+{
+    const std::optional<WordProcessorProgram> program = std::exchange(m_program, std::nullopt);
+    const std::unique_ptr<QTextDocument> document = std::move(m_document);
+    m_selection = QTextCursor();
+    if (!program || !document)
+        return true;
+    const std::optional<QString> file = writeDocument(*document);
+    if (!file)
+        return false;
+    m_lastFile = *file;
+    const QString notStarted = StartWordProcessorProgram(*program, *file);
+    if (!notStarted.isEmpty())
+        return fail(notStarted + u"\nДокумент для печати сохранён в файле "_s +
+                    QDir::toNativeSeparators(*file) + u'.');
+    return true;
+}
+
+bool OpenDocumentWordProcessor::fail(const QString &reason)
+{
+    m_error = reason;
+    return false;
+}
+
+bool OpenDocumentWordProcessor::requireDocument()
+{
+    if (!m_document)
+        return fail(u"В текстовом процессоре нет документа для печати."_s);
+    return true;
+}
+
+std::optional<QString> OpenDocumentWordProcessor::writeDocument(const QTextDocument &document)
+{
+    // Never beside the test: the test folder goes to the pupils as it is.
+    QTemporaryFile file(QDir::tempPath() + u"/kvizory-XXXXXX.odt"_s);
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        fail(u"Не удалось создать документ для печати во временной папке %1: %2"_s.arg(
+            QDir::toNativeSeparators(QDir::tempPath()), file.errorString()));
+        return std::nullopt;
+    }
+    QTextDocumentWriter writer(&file, "ODF");
+    const bool written = writer.write(&document) && file.flush();
+    const QString reason = file.errorString();
+    file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        const QString path = file.fileName();
+        file.remove();
+        fail(u"Не удалось записать документ для печати %1: %2"_s.arg(QDir::toNativeSeparators(path),
+                                                                     reason));
+        return std::nullopt;
+    }
+    return file.fileName();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/wordprocessor.h"
+#include "platform/wordprocessorprogram.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <memory>
+#include <optional>
+
+// The word processor of this platform: the document is built in memory, written as OpenDocument
+// text into the user's temporary folder when it is let go, and opened there by LibreOffice
+// Writer or the desktop's default application. The editor never waits for that program and
+// never quits it.
+class OpenDocumentWordProcessor final : public WordProcessor
+{
+public:
+    QString name() const override;
+
+    bool connect() override;
+    bool makeVisible() override;
+    bool addDocument() override;
+    bool insertAfterSelection(const QString &text) override;
+    bool collapseToEnd() override;
+    bool pastePicture(const QImage &picture) override;
+    bool release() override;
+
+    QString errorString() const override { return m_error; }
+
+    // The file that the last release handed over.
+    QString lastDocumentFile() const { return m_lastFile; }
+
+private:
+    bool fail(const QString &reason);
+    bool requireDocument();
+    // Writes the document into a new file of the temporary folder; its path, or nothing.
+    std::optional<QString> writeDocument(const QTextDocument &document);
+
+    std::optional<WordProcessorProgram> m_program;
+    std::unique_ptr<QTextDocument> m_document;
+    QTextCursor m_selection;
+    int m_pictureCount = 0;
+    QString m_lastFile;
+    QString m_error;
+};

@@ -1,0 +1,47 @@
+#include "print/printdocuments.h"
+
+#include "model/testmodel.h"
+#include "print/printblocks.h"
+#include "storage/testfile.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
+                                      const std::optional<QImage> &shownPicture,
+                                      const TextBoxLayout &questionBox, bool markCorrect)
+{
+    PrintDocument document;
+    document.appendText(TitleBlock(model.TestName));
+    QuestionBlock(PrintedCurrentQuestion(model.CurrentQuestion, boxes, shownPicture,
+                                         model.Questions.at(model.CurrentQuestion), questionBox),
+                  markCorrect, document);
+    return document;
+}
+
+PrintDocument WholeTestDocument(const TestModel &model, const Criteria &criteria,
+                                const QString &testFolder, const TextBoxLayout &questionBox,
+                                bool markCorrect)
+{
+    PrintDocument document;
+    document.appendText(TitleBlock(model.TestName));
+    // An int counter: a 16-bit one would wrap round past the last of 65,535 questions.
+    for (int i = 1; i <= model.QuestionCount && !document.failed(); ++i)
+        QuestionBlock(PrintedStoredQuestion(std::uint16_t(i), model.Questions.at(std::size_t(i)),
+                                            testFolder, questionBox),
+                      markCorrect, document);
+    CriteriaBlock(model.QuestionCount, criteria, document);
+    return document;
+}
+
+PrintDocument CriteriaDocument(const TestModel &model, const Criteria &criteria)
+{
+    PrintDocument document;
+    document.appendText(TitleBlock(model.TestName));
+    CriteriaBlock(model.QuestionCount, criteria, document);
+    return document;
+}
+
+QString PrintNotice(const QString &wordProcessorName)
+{
+    return u"Печать будет производиться из программы "_s + wordProcessorName;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "print/printdocument.h"
+#include "print/printedquestion.h"
+#include "print/questionlines.h"
+
+#include <QString>
+
+struct Criteria;
+struct TestModel;
+
+// The three documents a print composes, block by block.
+
+// The title and the current question as the question screen holds it.
+PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
+                                      const std::optional<QImage> &shownPicture,
+                                      const TextBoxLayout &questionBox, bool markCorrect);
+
+// The title, every stored question in order with its picture from the test folder, and the
+// grading criteria.
+PrintDocument WholeTestDocument(const TestModel &model, const Criteria &criteria,
+                                const QString &testFolder, const TextBoxLayout &questionBox,
+                                bool markCorrect);
+
+// The title and the grading criteria.
+PrintDocument CriteriaDocument(const TestModel &model, const Criteria &criteria);
+
+// The notice before a print, naming the program the document will open in.
+QString PrintNotice(const QString &wordProcessorName);

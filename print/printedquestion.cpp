@@ -1,0 +1,52 @@
+#include "print/printedquestion.h"
+
+#include "model/vopros.h"
+#include "storage/mediafolder.h"
+#include "workflow/questionform.h"
+
+namespace {
+
+// Only one mark character goes: an option stored as abc## prints as abc#.
+std::string withoutMark(std::string answer)
+{
+    if (!answer.empty() && answer.back() == '#')
+        answer.pop_back();
+    return answer;
+}
+
+} // namespace
+
+PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
+                                       const std::optional<QImage> &shownPicture,
+                                       const Vopros &stored, const TextBoxLayout &questionBox)
+{
+    PrintedQuestion printed;
+    printed.number = number;
+    printed.textLines = DisplayedLines(boxes.QuestionText, questionBox);
+    for (int place = 1; place <= Vopros::PlaceCount; ++place)
+        printed.answers[std::size_t(place - 1)] = {boxes.answer(place), boxes.marked(place)};
+    printed.soundName = stored.SoundFile;
+    if (shownPicture) {
+        printed.pictureName = stored.PictureFile;
+        printed.picture = PrintPictureFile{*shownPicture, {}};
+    }
+    return printed;
+}
+
+PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored,
+                                      const QString &testFolder, const TextBoxLayout &questionBox)
+{
+    PrintedQuestion printed;
+    printed.number = number;
+    printed.textLines = DisplayedLines(stored.QuestionText, questionBox);
+    for (int place = 1; place <= Vopros::PlaceCount; ++place)
+        printed.answers[std::size_t(place - 1)] = {withoutMark(stored.answer(place)),
+                                                   stored.correct(place) != 0};
+    printed.soundName = stored.SoundFile;
+    printed.pictureName = stored.PictureFile;
+    printed.pictureParagraph = true;
+    // A name read from a test file may point anywhere; only the test folder's own files print.
+    if (MediaFileExists(testFolder, stored.PictureFile))
+        printed.picture = LoadPrintPicture(MediaFilePath(testFolder, stored.PictureFile));
+    return printed;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "print/printpicture.h"
+#include "print/questionlines.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Vopros;
+namespace Workflow {
+struct QuestionForm;
+}
+
+// What one question block prints. Texts are code page 1251.
+struct PrintedQuestion
+{
+    struct Answer
+    {
+        std::string text;
+        bool correct = false;
+    };
+
+    std::uint16_t number = 0;
+    std::vector<std::string> textLines;
+    std::array<Answer, 5> answers;
+    std::string soundName;
+    // Empty: no picture line.
+    std::string pictureName;
+    // The picture to place, or the failure to read it; nothing: no picture.
+    std::optional<PrintPictureFile> picture;
+    // Whether a paragraph end follows the placed picture.
+    bool pictureParagraph = false;
+};
+
+// The current question as its boxes hold it now, stored or not; only its sound and picture
+// names come from the stored question, and the picture is the one the picture box shows, if it
+// shows one rather than its placeholder.
+PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
+                                       const std::optional<QImage> &shownPicture,
+                                       const Vopros &stored, const TextBoxLayout &questionBox);
+
+// A stored question, its options without their mark character; its picture is read from the
+// test folder, and a name whose file is missing there still gets its picture line.
+PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored,
+                                      const QString &testFolder, const TextBoxLayout &questionBox);

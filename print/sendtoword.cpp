@@ -1,0 +1,49 @@
+#include "print/sendtoword.h"
+
+#include "platform/cp1251.h"
+#include "platform/wordprocessor.h"
+
+#include <QStringList>
+
+namespace {
+
+// Fills the new document; the first failure's message, or nothing.
+std::optional<QString> build(WordProcessor &wordProcessor,
+                             const std::function<PrintDocument()> &compose)
+{
+    if (!wordProcessor.makeVisible() || !wordProcessor.addDocument())
+        return wordProcessor.errorString();
+    const PrintDocument document = compose();
+    for (const PrintItem &item : document.items()) {
+        if (const auto *text = std::get_if<PrintText>(&item)) {
+            if (!wordProcessor.insertAfterSelection(Cp1251::toUnicode(text->text)))
+                return wordProcessor.errorString();
+        } else if (!wordProcessor.collapseToEnd() ||
+                   !wordProcessor.pastePicture(std::get<PrintPicture>(item).picture)) {
+            return wordProcessor.errorString();
+        }
+    }
+    if (document.failure())
+        return document.failure();
+    if (!wordProcessor.collapseToEnd())
+        return wordProcessor.errorString();
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> SendToWord(WordProcessor &wordProcessor,
+                                  const std::function<PrintDocument()> &compose)
+{
+    if (!wordProcessor.connect())
+        return wordProcessor.errorString();
+    QStringList failures;
+    if (const std::optional<QString> failure = build(wordProcessor, compose))
+        failures.append(*failure);
+    // Also after a failure: what went in before it is the user's.
+    if (!wordProcessor.release())
+        failures.append(wordProcessor.errorString());
+    if (failures.isEmpty())
+        return std::nullopt;
+    return failures.join(u'\n');
+}

@@ -25,11 +25,11 @@ FileResult failure(int error)
     return {false, reasonOf(error)};
 }
 
-// The file that a save through path replaces, and the permissions its new content gets.
+// The file that a save through path replaces, and the permissions of the one it replaces.
 struct Target
 {
     QString path;
-    unsigned permissions = 0666;
+    std::optional<unsigned> permissions;
 };
 
 // As many links as the system follows before it gives ELOOP.
@@ -64,7 +64,7 @@ std::optional<Target> targetOf(const QString &path, QString &reason)
         }
         file.setFile(file.symLinkTarget());
     }
-    return Target{file.filePath()};
+    return Target{file.filePath(), std::nullopt};
 }
 
 // A name beside the target that no other file has: the target's name and a random suffix.
@@ -97,10 +97,14 @@ public:
         int error = EEXIST;
         for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt) {
             const QString path = temporaryName(target.path);
-            error = m_files.createNew(path, target.permissions, m_handle);
+            error = m_files.createNew(path, target.permissions.value_or(0666), m_handle);
             if (error == 0)
                 m_path = path;
         }
+        // The replaced file's own permissions, which the umask may have narrowed; a file system
+        // without them keeps what it gives.
+        if (error == 0 && target.permissions)
+            m_files.setPermissions(m_handle, *target.permissions);
         return error;
     }
 

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,12 @@ int PosixFileWriting::createNew(const QString &path, unsigned permissions, int &
                       static_cast<mode_t>(permissions));
     });
     return handle == -1 ? errno : 0;
+}
+
+int PosixFileWriting::setPermissions(int handle, unsigned permissions)
+{
+    return retried([&] { return ::fchmod(handle, static_cast<mode_t>(permissions)); }) == -1 ? errno
+                                                                                             : 0;
 }
 
 int PosixFileWriting::write(int handle, const char *data, std::size_t size, std::size_t &written)

@@ -12,8 +12,11 @@ class FileWriting
 public:
     virtual ~FileWriting() = default;
 
-    // Creates a new file, failing with EEXIST when the path exists.
+    // Creates a new file, failing with EEXIST when the path exists; permissions as the system
+    // takes them for a new file, less its umask.
     virtual int createNew(const QString &path, unsigned permissions, int &handle) = 0;
+    // Gives the file exactly these permissions.
+    virtual int setPermissions(int handle, unsigned permissions) = 0;
     // Writes at most size bytes; written tells how many were.
     virtual int write(int handle, const char *data, std::size_t size, std::size_t &written) = 0;
     // Waits until the bytes written are on the disk.
@@ -28,6 +31,7 @@ class PosixFileWriting final : public FileWriting
 {
 public:
     int createNew(const QString &path, unsigned permissions, int &handle) override;
+    int setPermissions(int handle, unsigned permissions) override;
     int write(int handle, const char *data, std::size_t size, std::size_t &written) override;
     int syncData(int handle) override;
     int close(int handle) override;

@@ -460,6 +460,35 @@ private Q_SLOTS:
             QCOMPARE(readFile(path), old);
     }
 
+    void save_keepsTheOldFilesPermissionsAndGivesANewOneTheUsual_data()
+    {
+        QTest::addColumn<int>("oldPermissions");
+        QTest::addColumn<int>("expected");
+        const mode_t umaskNow = ::umask(0);
+        ::umask(umaskNow);
+        QTest::newRow("new file: 0666 less the umask") << -1 << int(0666 & ~umaskNow);
+        QTest::newRow("old file writable by all stays so") << 0666 << 0666;
+        QTest::newRow("old file for its owner only stays so") << 0600 << 0600;
+    }
+
+    void save_keepsTheOldFilesPermissionsAndGivesANewOneTheUsual()
+    {
+        QFETCH(int, oldPermissions);
+        QFETCH(int, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("t.kvz"));
+        const QByteArray native = QFile::encodeName(path);
+        if (oldPermissions >= 0) {
+            QVERIFY(writeFile(path, "old"));
+            QCOMPARE(::chmod(native.constData(), mode_t(oldPermissions)), 0);
+        }
+        QVERIFY(WriteTestFile(path, test("T", {question("Q", {"a"}, "1")})).ok);
+        struct stat info;
+        QCOMPARE(::stat(native.constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), expected);
+    }
+
     void saveOverWhatIsNoRegularFile_refusedUntouched_data()
     {
         QTest::addColumn<QString>("kind");

@@ -13,6 +13,10 @@ public:
     FaultyFileWriting(Step step, int error) : m_step(step), m_error(error) {}
 
     int createNew(const QString &path, unsigned permissions, int &handle) override;
+    int setPermissions(int handle, unsigned permissions) override
+    {
+        return m_real.setPermissions(handle, permissions);
+    }
     int write(int handle, const char *data, std::size_t size, std::size_t &written) override;
     int syncData(int handle) override;
     int close(int handle) override;

@@ -16,6 +16,15 @@ constexpr std::array<std::string_view, 8> keys = {
     SoundKey,    PictureKey,       CriteriaKey, TimeKey,
 };
 
+std::optional<std::string_view> keyEqualTo(std::string_view line)
+{
+    for (const std::string_view key : keys) {
+        if (line == key)
+            return key;
+    }
+    return std::nullopt;
+}
+
 // Stops at the first value line that equals a key.
 class KeyValueFinder final
 {
@@ -26,12 +35,8 @@ public:
         // A "#" after the text makes a line that ends in no colon, and so is no key.
         if (found || marked)
             return;
-        for (const std::string_view key : keys) {
-            if (text == key) {
-                found = KeyValue{place.field, place.question, place.place, key};
-                return;
-            }
-        }
+        if (const std::optional<std::string_view> key = keyEqualTo(text))
+            found = KeyValue{place.field, place.question, place.place, *key};
     }
 
     std::optional<KeyValue> found;
@@ -63,11 +68,7 @@ QString whatIsIt(const KeyValue &value)
 
 bool IsKeyLine(std::string_view line)
 {
-    for (const std::string_view key : keys) {
-        if (line == key)
-            return true;
-    }
-    return false;
+    return keyEqualTo(line).has_value();
 }
 
 std::optional<KeyValue> FindKeyValue(const TestModel &model)

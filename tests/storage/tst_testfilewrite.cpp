@@ -573,6 +573,28 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("real.kvz")});
     }
 
+    void isKeyLine_onlyTheEightKeysExactly_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("isKey");
+        for (const QByteArray &key : eightKeys) {
+            const QString name = Cp1251::toUnicode(key.toStdString());
+            QTest::addRow("%s", qPrintable(name)) << key << true;
+            QTest::addRow("%s with a trailing blank", qPrintable(name)) << key + ' ' << false;
+            QTest::addRow("%s without its colon", qPrintable(name)) << key.chopped(1) << false;
+        }
+        QTest::newRow("a key in small letters") << cp1251(u"вопрос:") << false;
+        QTest::newRow("a key with a leading blank") << " " + cp1251(u"Вопрос:") << false;
+        QTest::newRow("an empty line") << QByteArray() << false;
+    }
+
+    void isKeyLine_onlyTheEightKeysExactly()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, isKey);
+        QCOMPARE(IsKeyLine(line.toStdString()), isKey);
+    }
+
     void valueEqualToKey_refusedNamingItAndNothingWritten_data()
     {
         QTest::addColumn<Field>("field");

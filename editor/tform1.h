@@ -2,6 +2,7 @@
 
 #include "editor/presentation.h"
 #include "editor/screen.h"
+#include "help/fontchoice.h"
 #include "model/testmodel.h"
 #include "workflow/discardquestion.h"
 #include "workflow/questionform.h"
@@ -16,12 +17,14 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class ShadowLabel;
+class TAboutBox;
 
 namespace Workflow {
 struct NamingOutcome;
@@ -42,10 +45,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Building the window: tform1.cpp, tform1_menu.cpp, tform1_namingbox.cpp,
-    // tform1_questionscreen.cpp, tform1_panels.cpp.
+    // tform1_questionscreen.cpp, tform1_panels.cpp, tform1_help.cpp, tform1_about.cpp.
     void createWindow();
     void createMenus();
     void createClientArea();
@@ -61,6 +65,7 @@ private:
     void createCriteriaBox();
     void createPrintPanel();
     void createHelpPanel();
+    void createAboutBox();
     void connectHandlers();
 
     // The presentations of the controls, one table: tform1_presentation.cpp.
@@ -109,6 +114,13 @@ private:
     // Closing: tform1_closing.cpp.
     void N7Click();
     bool FormClose();
+
+    // Help, font and about box: tform1_help.cpp, tform1_font.cpp, tform1_about.cpp.
+    void FormKeyDown(const QKeyEvent &key);
+    void N5Click();
+    void Button8Click();
+    void N10Click();
+    void N6Click();
 
     Prompts &m_prompts;
     FileServices &m_files;
@@ -180,4 +192,13 @@ private:
     QFrame *Panel1 = nullptr;
     QFrame *Panel2 = nullptr;
     QFrame *Panel3 = nullptr;
+
+    // HelpPanel
+    QFrame *Bevel4 = nullptr;
+    QLabel *Label10 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QPushButton *Button8 = nullptr;
+
+    FontChoice FontDialog1;
+    TAboutBox *AboutBox = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "workflow/programtitle.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
@@ -40,6 +41,7 @@ TForm1::TForm1(Prompts &prompts, FileServices &files, QWidget *parent)
     createCriteriaBox();
     createPrintPanel();
     createHelpPanel();
+    createAboutBox();
     connectHandlers();
     setPresentation(Presentation::StartUp);
     FormCreate();
@@ -82,8 +84,15 @@ void TForm1::connectHandlers()
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
     connect(N4, &QAction::triggered, this, &TForm1::Button6Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(N10, &QAction::triggered, this, &TForm1::N10Click);
+    connect(N6, &QAction::triggered, this, &TForm1::N6Click);
+    QApplication::instance()->installEventFilter(this);
 }
 
 void TForm1::FormCreate()

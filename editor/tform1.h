@@ -2,6 +2,7 @@
 
 #include "editor/presentation.h"
 #include "editor/screen.h"
+#include "help/fontchoice.h"
 #include "model/testmodel.h"
 #include "workflow/discardquestion.h"
 #include "workflow/questionform.h"
@@ -16,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -24,6 +26,7 @@ class QPushButton;
 class ShadowLabel;
 class SoundPlayer;
 class StretchedPicture;
+class TAboutBox;
 
 namespace Workflow {
 struct NamingOutcome;
@@ -48,10 +51,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Building the window: tform1.cpp, tform1_menu.cpp, tform1_namingbox.cpp,
-    // tform1_questionscreen.cpp, tform1_panels.cpp.
+    // tform1_questionscreen.cpp, tform1_panels.cpp, tform1_help.cpp, tform1_about.cpp.
     void createWindow();
     void createMenus();
     void createClientArea();
@@ -67,6 +71,7 @@ private:
     void createCriteriaBox();
     void createPrintPanel();
     void createHelpPanel();
+    void createAboutBox();
     void connectHandlers();
 
     // The presentations of the controls, one table: tform1_presentation.cpp.
@@ -104,6 +109,10 @@ private:
     void Button6Click();
     bool CheckLastQuestion();
 
+    // Opening a test and starting a new one: tform1_opening.cpp.
+    void N3Click();
+    void N8Click();
+
     // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp.
     // The last step of the finishing command: the CriteriaBox takes the place of the questions.
     void showCriteriaBox();
@@ -132,6 +141,13 @@ private:
     // Closing: tform1_closing.cpp.
     void N7Click();
     bool FormClose();
+
+    // Help, font and about box: tform1_help.cpp, tform1_font.cpp, tform1_about.cpp.
+    void FormKeyDown(const QKeyEvent &key);
+    void N5Click();
+    void Button8Click();
+    void N10Click();
+    void N6Click();
 
     Prompts &m_prompts;
     FileServices &m_files;
@@ -210,4 +226,13 @@ private:
     QFrame *Panel1 = nullptr;
     QFrame *Panel2 = nullptr;
     QFrame *Panel3 = nullptr;
+
+    // HelpPanel
+    QFrame *Bevel4 = nullptr;
+    QLabel *Label10 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QPushButton *Button8 = nullptr;
+
+    FontChoice FontDialog1;
+    TAboutBox *AboutBox = nullptr;
 };

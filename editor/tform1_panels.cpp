@@ -44,10 +44,3 @@ void TForm1::createPrintPanel()
     m_printPanel.add(Panel3);
     m_printPanel.hide();
 }
-
-void TForm1::createHelpPanel()
-{
-    Panel2 = panel(centralWidget(), u"Panel2"_s, QRect(6, 8, 620, 421), AllEdges);
-    m_helpPanel.add(Panel2);
-    m_helpPanel.hide();
-}

@@ -27,6 +27,7 @@ QList<PresentationRow> TForm1::presentationTable() const
         {{CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5},
          {enabled(), enabled(), unchanged}},
         {{Button1, Button3}, {enabled(), enabled(), unchanged}},
+        {{Edit7, Edit8, Edit9, Edit10}, {writable(), writable(), unchanged}},
         {{N4}, {enabled(), enabled(), unchanged}},
         {{BitBtn3}, {labelled(remember), rememberEditing, rememberEditing}},
         {{Button6}, {labelled(finish), finishEditing, finishEditing}},

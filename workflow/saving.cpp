@@ -1,0 +1,34 @@
+#include "workflow/saving.h"
+
+#include "model/testmodel.h"
+#include "workflow/criteriarules.h"
+
+#include <QDir>
+
+using namespace Qt::StringLiterals;
+
+namespace Workflow {
+
+SaveOutcome SaveTest(TestModel &model, std::string_view title, const Criteria &criteria)
+{
+    using Result = SaveOutcome::Result;
+    if (model.ViewMode == ViewModes::Viewing)
+        return {Result::Closes, {}};
+    const CriteriaCheck check = ValidateCriteria(criteria, model.QuestionCount);
+    if (!check.valid)
+        return {Result::Refused, check.message};
+    const FileResult written =
+        WriteTestFile(model.TestFile, title, model.Questions, model.QuestionCount, criteria);
+    if (!written.ok)
+        return {Result::Failed, written.error};
+    model.TestSaved = 1;
+    return {Result::Saved, u"Ваш тест сохранен в каталоге:\r"_s +
+                               QDir::toNativeSeparators(model.TestDir) + u"\rДо новых встреч"_s};
+}
+
+void CriteriaEdited(TestModel &model)
+{
+    model.TestSaved = 0;
+}
+
+} // namespace Workflow

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "storage/testfile.h"
+
+#include <QString>
+
+#include <string_view>
+
+struct TestModel;
+
+namespace Workflow {
+
+// What the save command came to.
+struct SaveOutcome
+{
+    enum class Result {
+        // An opened test being viewed has nothing to save: the command closes the editor.
+        Closes,
+        // The grading texts break a rule; message says which.
+        Refused,
+        // The test file could not be written; message is the system's reason.
+        Failed,
+        // The test is in its file; message is the closing message.
+        Saved,
+    };
+
+    Result result = Result::Saved;
+    QString message;
+
+    bool operator==(const SaveOutcome &) const = default;
+};
+
+// Checks the grading texts and writes the whole test to its file. Only a completed write makes
+// the test saved.
+SaveOutcome SaveTest(TestModel &model, std::string_view title, const Criteria &criteria);
+
+// A grading text changed after a save is not in the file: the test is unsaved again.
+void CriteriaEdited(TestModel &model);
+
+} // namespace Workflow

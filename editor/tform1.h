@@ -2,8 +2,8 @@
 
 #include "editor/presentation.h"
 #include "editor/screen.h"
+#include "model/criteria.h"
 #include "model/testmodel.h"
-#include "storage/testfile.h"
 #include "workflow/discardquestion.h"
 #include "workflow/questionform.h"
 

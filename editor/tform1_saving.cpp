@@ -1,7 +1,5 @@
 #include "editor/tform1.h"
 
-#include "editor/shadowlabel.h"
-#include "platform/cp1251.h"
 #include "platform/prompts.h"
 #include "workflow/saving.h"
 
@@ -22,8 +20,7 @@ QString labelLines(QString text)
 void TForm1::Button5Click()
 {
     using Result = Workflow::SaveOutcome::Result;
-    const Workflow::SaveOutcome saved =
-        Workflow::SaveTest(m_model, Cp1251::fromUnicode(RxLabel2->text()), criteria());
+    const Workflow::SaveOutcome saved = Workflow::SaveTest(m_model, criteria());
     switch (saved.result) {
     case Result::Closes:
         close();

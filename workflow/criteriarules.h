@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/testfile.h"
+#include "model/criteria.h"
 
 #include <QString>
 

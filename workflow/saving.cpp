@@ -1,6 +1,7 @@
 #include "workflow/saving.h"
 
 #include "model/testmodel.h"
+#include "storage/testfile.h"
 #include "workflow/criteriarules.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-SaveOutcome SaveTest(TestModel &model, std::string_view title, const Criteria &criteria)
+SaveOutcome SaveTest(TestModel &model, const Criteria &criteria)
 {
     using Result = SaveOutcome::Result;
     if (model.ViewMode == ViewModes::Viewing)
@@ -17,8 +18,8 @@ SaveOutcome SaveTest(TestModel &model, std::string_view title, const Criteria &c
     const CriteriaCheck check = ValidateCriteria(criteria, model.QuestionCount);
     if (!check.valid)
         return {Result::Refused, check.message};
-    const FileResult written =
-        WriteTestFile(model.TestFile, title, model.Questions, model.QuestionCount, criteria);
+    model.criteria = criteria;
+    const FileResult written = WriteTestFile(model.TestFile, model);
     if (!written.ok)
         return {Result::Failed, written.error};
     model.TestSaved = 1;

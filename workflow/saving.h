@@ -1,10 +1,8 @@
 #pragma once
 
-#include "storage/testfile.h"
+#include "model/criteria.h"
 
 #include <QString>
-
-#include <string_view>
 
 struct TestModel;
 
@@ -30,9 +28,9 @@ struct SaveOutcome
     bool operator==(const SaveOutcome &) const = default;
 };
 
-// Checks the grading texts and writes the whole test to its file. Only a completed write makes
-// the test saved.
-SaveOutcome SaveTest(TestModel &model, std::string_view title, const Criteria &criteria);
+// Checks the grading texts as typed, takes them into the test and writes the whole test to its
+// file. Only a completed write makes the test saved.
+SaveOutcome SaveTest(TestModel &model, const Criteria &criteria);
 
 // A grading text changed after a save is not in the file: the test is unsaved again.
 void CriteriaEdited(TestModel &model);

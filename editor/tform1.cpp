@@ -78,6 +78,11 @@ void TForm1::connectHandlers()
     connect(Edit2, &QLineEdit::returnPressed, this, &TForm1::Edit2KeyPress);
     connect(Edit3, &QLineEdit::returnPressed, this, &TForm1::Edit3KeyPress);
     connect(Edit4, &QLineEdit::returnPressed, this, &TForm1::Edit4KeyPress);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(N4, &QAction::triggered, this, &TForm1::Button6Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
 }
 

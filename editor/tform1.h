@@ -88,6 +88,17 @@ private:
     QLineEdit *answerBox(int place) const;
     QCheckBox *markBox(int place) const;
 
+    // Question editing and navigation: tform1_questions.cpp.
+    void StoreQuestion();
+    bool ValidateQuestion();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    // The finishing command: tform1_finishing.cpp.
+    void Button6Click();
+    bool CheckLastQuestion();
+
     // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp, tform1_closingpanel.cpp,
     // tform1_saving.cpp.
     void createCriteriaControls();

@@ -44,11 +44,19 @@ public:
     // Names the test with the Ok button and expects it to succeed.
     bool nameTest(const QString &name);
 
+    // Replaces what the question boxes hold, key by key: the text (lines split at "\n"), the
+    // options of places 1 to 5 ("" leaves a box empty) and the ticks of the places given.
+    void typeQuestion(const QString &text, const QStringList &options,
+                      const QList<int> &markedPlaces = {});
+    // What the question boxes show, in the same spelling.
+    QString shownText() const;
+    QStringList shownOptions() const;
+    QList<int> shownMarks() const;
+    // Clicks the named button with the mouse.
+    void click(const QString &button);
+
     // The names in a folder, hidden ones included.
     static QStringList entriesOf(const QString &folder);
-    static bool writeFile(const QString &path, const QByteArray &bytes);
-    // The file's bytes, or "(unreadable)", so that a comparison says so.
-    static QByteArray contentOf(const QString &path);
 
 private:
     ScriptedPrompts m_prompts;

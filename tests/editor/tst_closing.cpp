@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "filebytes.h"
 
 #include <QAction>
 #include <QDir>
@@ -116,7 +117,7 @@ private Q_SLOTS:
         m_editor.form().close();
 
         QVERIFY(m_editor.form().isVisible());
-        QCOMPARE(EditorFixture::contentOf(testFile()), QByteArray());
+        QCOMPARE(readFile(testFile()), QByteArray());
         QCOMPARE(QDir::currentPath(), testFolder());
         QCOMPARE(memo->toPlainText(), u"Сколько будет 1/2 + 1/4?"_s);
         QCOMPARE(m_editor.control<QLabel>(u"RxLabel2"_s)->text(), testName);
@@ -131,7 +132,7 @@ private Q_SLOTS:
     void closingRightAfterStartUp_deletesNothing()
     {
         // Files that only look like a test's: the clean-up deletes what the naming step made.
-        QVERIFY(EditorFixture::writeFile(m_editor.inStart(testName + u".kvz"_s), {}));
+        QVERIFY(writeFile(m_editor.inStart(testName + u".kvz"_s), {}));
         QVERIFY(QDir(m_editor.startDir()).mkdir(testName));
         m_editor.prompts().expectQuestion(closeUnsavedQuestion, Prompts::Answer::Yes);
         m_editor.form().close();
@@ -162,9 +163,9 @@ private Q_SLOTS:
         QFETCH(QStringList, folderLeft);
         QVERIFY(m_editor.nameTest(testName));
         if (!mediaFile.isEmpty())
-            QVERIFY(EditorFixture::writeFile(QDir(testFolder()).filePath(mediaFile), "BM picture"));
+            QVERIFY(writeFile(QDir(testFolder()).filePath(mediaFile), "BM picture"));
         if (!testFileContent.isEmpty())
-            QVERIFY(EditorFixture::writeFile(testFile(), testFileContent));
+            QVERIFY(writeFile(testFile(), testFileContent));
         m_editor.prompts().expectQuestion(closeUnsavedQuestion, Prompts::Answer::Yes);
         m_editor.form().close();
 
@@ -176,7 +177,7 @@ private Q_SLOTS:
             QCOMPARE(EditorFixture::entriesOf(testFolder()), folderLeft);
         }
         if (!testFileContent.isEmpty())
-            QCOMPARE(EditorFixture::contentOf(testFile()), testFileContent);
+            QCOMPARE(readFile(testFile()), testFileContent);
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +28,8 @@ void TForm1::Button9Click()
 {
     m_closingPanel.hide();
     m_criteriaBox.show();
+    // The panel's buttons took the focus with them; the box gives it to its first text box.
+    Edit7->setFocus();
 }
 
 void TForm1::Button7Click()

@@ -4,6 +4,7 @@
 #include "workflow/saving.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -37,4 +38,6 @@ void TForm1::Button5Click()
     m_criteriaBox.hide();
     m_closingPanel.show();
     Label8->setText(labelLines(saved.message));
+    // The box that had the focus is gone; the panel's first button takes it.
+    Button7->setFocus();
 }

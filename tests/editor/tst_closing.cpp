@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 #include "filebytes.h"
+#include "finishedtest.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,9 +17,14 @@ const QString closeQuestion = u"Закрыть программу?"_s;
 const QString closeUnsavedQuestion = u"Закрыть программу без сохранения?"_s;
 const QString testName = u"Дроби"_s;
 
-// What closing asks in the phases that only the save and open commands reach is decided by the
-// command core and tested there.
-enum class Phase { StartUp, Named };
+// The phase that only the open command reaches, viewing, is decided by the command core and
+// tested there.
+enum class Phase {
+    StartUp,
+    Named,
+    // The save command has written the test.
+    Saved,
+};
 
 enum class Way { CloseBox, ExitCommand };
 
@@ -38,7 +44,18 @@ private:
     QString testFolder() const { return m_editor.inStart(testName); }
     QString testFile() const { return QDir(testFolder()).filePath(testName + u".kvz"_s); }
 
-    bool enter(Phase phase) { return phase == Phase::StartUp || m_editor.nameTest(testName); }
+    bool enter(Phase phase)
+    {
+        switch (phase) {
+        case Phase::StartUp:
+            return true;
+        case Phase::Named:
+            return m_editor.nameTest(testName);
+        case Phase::Saved:
+            return FinishedTest::saveNewTest(m_editor, testName);
+        }
+        return false;
+    }
 
     void close(Way way)
     {
@@ -68,6 +85,7 @@ private Q_SLOTS:
         } phases[] = {
             {"start-up", Phase::StartUp, closeUnsavedQuestion},
             {"named, unsaved", Phase::Named, closeUnsavedQuestion},
+            {"saved", Phase::Saved, closeQuestion},
         };
         const struct
         {
@@ -178,6 +196,33 @@ private Q_SLOTS:
         }
         if (!testFileContent.isEmpty())
             QCOMPARE(readFile(testFile()), testFileContent);
+    }
+
+    void refusedClosingOfASavedTest_keepsItsPanelAndItsFile()
+    {
+        QVERIFY(enter(Phase::Saved));
+        const QByteArray saved = readFile(testFile());
+        QVERIFY(!saved.isEmpty());
+        m_editor.prompts().expectQuestion(closeQuestion, Prompts::Answer::No);
+        m_editor.form().close();
+
+        QVERIFY(m_editor.form().isVisible());
+        QVERIFY(m_editor.control<QWidget>(u"Panel1"_s)->isVisible());
+        QCOMPARE(readFile(testFile()), saved);
+        QCOMPARE(QDir::currentPath(), testFolder());
+        QCOMPARE(m_editor.control<QLabel>(u"RxLabel2"_s)->text(), testName);
+    }
+
+    void closingSavedTest_deletesNothing()
+    {
+        QVERIFY(enter(Phase::Saved));
+        // Even an empty test file stays: nothing is cleaned up after this question.
+        QVERIFY(writeFile(testFile(), {}));
+        m_editor.prompts().expectQuestion(closeQuestion, Prompts::Answer::Yes);
+        m_editor.form().close();
+
+        QVERIFY(!m_editor.form().isVisible());
+        QCOMPARE(EditorFixture::entriesOf(testFolder()), QStringList{testName + u".kvz"_s});
     }
 };
 

@@ -99,6 +99,10 @@ private:
     void Button6Click();
     bool CheckLastQuestion();
 
+    // Opening a test and starting a new one: tform1_opening.cpp.
+    void N3Click();
+    void N8Click();
+
     // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp, tform1_closingpanel.cpp,
     // tform1_saving.cpp.
     void createCriteriaControls();

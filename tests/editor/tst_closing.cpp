@@ -1,6 +1,8 @@
 #include "editorfixture.h"
 #include "filebytes.h"
 #include "finishedtest.h"
+#include "storage/testfile.h"
+#include "testbuilders.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,13 +19,13 @@ const QString closeQuestion = u"Закрыть программу?"_s;
 const QString closeUnsavedQuestion = u"Закрыть программу без сохранения?"_s;
 const QString testName = u"Дроби"_s;
 
-// The phase that only the open command reaches, viewing, is decided by the command core and
-// tested there.
 enum class Phase {
     StartUp,
     Named,
     // The save command has written the test.
     Saved,
+    // A named test, then a test opened read-only.
+    Viewing,
 };
 
 enum class Way { CloseBox, ExitCommand };
@@ -46,15 +48,23 @@ private:
 
     bool enter(Phase phase)
     {
-        switch (phase) {
-        case Phase::StartUp:
+        if (phase == Phase::StartUp)
             return true;
-        case Phase::Named:
-            return m_editor.nameTest(testName);
-        case Phase::Saved:
+        if (phase == Phase::Saved)
             return FinishedTest::saveNewTest(m_editor, testName);
+        if (!m_editor.nameTest(testName))
+            return false;
+        if (phase == Phase::Viewing) {
+            const QString opened = m_editor.inStart(u"Открытый.kvz"_s);
+            if (!WriteTestFile(opened, testOf("Открытый", {question("?", {"да#", "нет"}, "1")})).ok)
+                return false;
+            m_editor.prompts().expectQuestion(
+                u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s,
+                Prompts::Answer::Yes);
+            m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, opened);
+            m_editor.control<QAction>(u"N3"_s)->trigger();
         }
-        return false;
+        return true;
     }
 
     void close(Way way)
@@ -86,6 +96,7 @@ private Q_SLOTS:
             {"start-up", Phase::StartUp, closeUnsavedQuestion},
             {"named, unsaved", Phase::Named, closeUnsavedQuestion},
             {"saved", Phase::Saved, closeQuestion},
+            {"viewing", Phase::Viewing, closeQuestion},
         };
         const struct
         {
@@ -223,6 +234,17 @@ private Q_SLOTS:
 
         QVERIFY(!m_editor.form().isVisible());
         QCOMPARE(EditorFixture::entriesOf(testFolder()), QStringList{testName + u".kvz"_s});
+    }
+
+    void closingAnOpenedTest_deletesNothing()
+    {
+        QVERIFY(enter(Phase::Viewing));
+        m_editor.prompts().expectQuestion(closeQuestion, Prompts::Answer::Yes);
+        m_editor.form().close();
+
+        QVERIFY(!m_editor.form().isVisible());
+        QCOMPARE(EditorFixture::entriesOf(testFolder()), QStringList{testName + u".kvz"_s});
+        QVERIFY(QFileInfo(m_editor.inStart(u"Открытый.kvz"_s)).isFile());
     }
 };
 

@@ -111,6 +111,7 @@ private:
     // The last step of the finishing command: the CriteriaBox takes the place of the questions.
     void showCriteriaBox();
     Criteria criteria() const;
+    void showCriteria(const Criteria &criteria);
     void GroupBox5Click();
     void Edit7KeyPress();
     void Edit8KeyPress();

@@ -127,6 +127,15 @@ Criteria TForm1::criteria() const
             Cp1251::fromUnicode(Edit9->text()), Cp1251::fromUnicode(Edit10->text())};
 }
 
+// The only place that fills them.
+void TForm1::showCriteria(const Criteria &criteria)
+{
+    Edit7->setText(Cp1251::toUnicode(criteria.Five));
+    Edit8->setText(Cp1251::toUnicode(criteria.Four));
+    Edit9->setText(Cp1251::toUnicode(criteria.Three));
+    Edit10->setText(Cp1251::toUnicode(criteria.Time));
+}
+
 void TForm1::GroupBox5Click()
 {
     Edit7->setFocus();

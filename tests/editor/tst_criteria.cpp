@@ -26,6 +26,19 @@ const QString wrongCriteria = u"Неверно заполнены критери
 const QString closeQuestion = u"Закрыть программу?"_s;
 const QString closeUnsavedQuestion = u"Закрыть программу без сохранения?"_s;
 const QStringList threeQuestions{u"Первый"_s, u"Второй"_s, u"Третий"_s};
+const QString openQuestion =
+    u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s;
+const QString newTestQuestion =
+    u"Если в редакторе остался несохраненный тест - он будет забыт\rПродолжить?"_s;
+
+// A test of two questions saved before, in a folder of its own.
+TestModel savedBefore(const std::string &time = "0.5")
+{
+    return testOf(
+        u"Сложение",
+        {question(u"1 + 1?", {u"2#"_s, u"3"_s}, "1"), question(u"2 + 2?", {u"4#"_s, u"5"_s}, "1")},
+        {" 2", "1", "0", time});
+}
 
 QString closingMessage(const QString &folder)
 {
@@ -53,6 +66,34 @@ private:
     QString testFile() const { return QDir(testFolder()).filePath(testName + u".kvz"_s); }
 
     bool finishThree() { return FinishedTest::finish(m_editor, testName, threeQuestions); }
+
+    QStringList gradingTexts() const
+    {
+        QStringList texts;
+        for (int box = 7; box <= 10; ++box)
+            texts.append(control<QLineEdit>(u"Edit%1"_s.arg(box))->text());
+        return texts;
+    }
+    bool gradingReadOnly() const
+    {
+        bool readOnly = true;
+        for (int box = 7; box <= 10; ++box)
+            readOnly = readOnly && control<QLineEdit>(u"Edit%1"_s.arg(box))->isReadOnly();
+        return readOnly;
+    }
+
+    // Writes the test saved before and opens it from the start-up screen; its path, or empty.
+    QString openSavedBefore()
+    {
+        const QString folder = m_editor.inStart(u"Сложение"_s);
+        const QString path = QDir(folder).filePath(u"Сложение.kvz"_s);
+        if (!QDir().mkpath(folder) || !WriteTestFile(path, savedBefore()).ok)
+            return QString();
+        m_editor.prompts().expectQuestion(openQuestion, Prompts::Answer::Yes);
+        m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, path);
+        control<QAction>(u"N3"_s)->trigger();
+        return path;
+    }
 
     // The three questions as the save writes them, with these grading texts.
     QByteArray threeQuestionFile(const Criteria &criteria) const
@@ -385,6 +426,71 @@ private Q_SLOTS:
         QVERIFY(!m_editor.form().isVisible());
         // The saved file is never what closing cleans up.
         QCOMPARE(readFile(testFile()), saved);
+    }
+
+    void viewing_showsTheCriteriaReadOnlyAndItsExitWritesNothing_data()
+    {
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::newRow("Yes: closes") << Prompts::Answer::Yes;
+        QTest::newRow("No: stays, and back goes on viewing") << Prompts::Answer::No;
+    }
+
+    void viewing_showsTheCriteriaReadOnlyAndItsExitWritesNothing()
+    {
+        QFETCH(Prompts::Answer, answer);
+        const QString path = openSavedBefore();
+        QVERIFY(!path.isEmpty());
+        const QByteArray opened = readFile(path);
+        m_editor.click(u"Button6"_s);
+
+        QVERIFY(shown(u"GroupBox5"_s));
+        QCOMPARE(gradingTexts(), QStringList({u" 2"_s, u"1"_s, u"0"_s, u"0.5"_s}));
+        QVERIFY(gradingReadOnly());
+        QCOMPARE(control<QLabel>(u"Label11"_s)->text(), u"2"_s);
+        QCOMPARE(control<QPushButton>(u"Button5"_s)->text(), u"Выход"_s);
+        m_editor.prompts().expectQuestion(closeQuestion, answer);
+        m_editor.click(u"Button5"_s);
+
+        QCOMPARE(readFile(path), opened);
+        QCOMPARE(m_editor.form().isVisible(), answer != Prompts::Answer::Yes);
+        if (answer == Prompts::Answer::Yes)
+            return;
+        QVERIFY(shown(u"GroupBox5"_s));
+        QVERIFY(!shown(u"Panel1"_s));
+        m_editor.click(u"Button2"_s);
+        QVERIFY(shown(u"GroupBox1"_s));
+        QCOMPARE(control<QPushButton>(u"BitBtn3"_s)->text(), u"Изменить"_s);
+    }
+
+    void openedAndEdited_isSavedBackIntoItsOwnFile()
+    {
+        const QString path = openSavedBefore();
+        QVERIFY(!path.isEmpty());
+        m_editor.click(u"BitBtn3"_s);
+        m_editor.click(u"Button6"_s);
+        QVERIFY(shown(u"GroupBox5"_s));
+        QVERIFY(!control<QLineEdit>(u"Edit10"_s)->isReadOnly());
+        FinishedTest::enterCriteria(m_editor, u" 2"_s, u"1"_s, u"0"_s, u"1"_s);
+        m_editor.click(u"Button5"_s);
+
+        QVERIFY(shown(u"Panel1"_s));
+        QCOMPARE(control<QLabel>(u"Label8"_s)->text(),
+                 closingMessage(m_editor.inStart(u"Сложение"_s)));
+        QCOMPARE(readFile(path), ComposeTestFile(savedBefore("1")));
+    }
+
+    void newTest_emptiesTheGradingBoxes()
+    {
+        QVERIFY(finishThree());
+        FinishedTest::enterCriteria(m_editor, u"3"_s, u"2"_s, u"1"_s, u"0.5"_s);
+        m_editor.click(u"Button2"_s);
+        m_editor.prompts().expectQuestion(newTestQuestion, Prompts::Answer::Yes);
+        control<QAction>(u"N8"_s)->trigger();
+
+        QCOMPARE(gradingTexts(), QStringList({{}, {}, {}, {}}));
+        QVERIFY(FinishedTest::finish(m_editor, u"Вычитание"_s, {u"3 - 1?"_s}));
+        QCOMPARE(gradingTexts(), QStringList({{}, {}, {}, {}}));
+        QCOMPARE(control<QLabel>(u"Label11"_s)->text(), u"1"_s);
     }
 
     void failedSave_saysWhyAndKeepsTheOldFileAndTheBox_data()

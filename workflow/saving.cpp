@@ -1,6 +1,8 @@
 #include "workflow/saving.h"
 
 #include "model/testmodel.h"
+#include "platform/filewriting.h"
+#include "storage/keyvalue.h"
 #include "storage/testfile.h"
 #include "workflow/criteriarules.h"
 
@@ -12,6 +14,12 @@ namespace Workflow {
 
 SaveOutcome SaveTest(TestModel &model, const Criteria &criteria)
 {
+    PosixFileWriting files;
+    return SaveTest(model, criteria, files);
+}
+
+SaveOutcome SaveTest(TestModel &model, const Criteria &criteria, FileWriting &files)
+{
     using Result = SaveOutcome::Result;
     if (model.ViewMode == ViewModes::Viewing)
         return {Result::Closes, {}};
@@ -19,7 +27,9 @@ SaveOutcome SaveTest(TestModel &model, const Criteria &criteria)
     if (!check.valid)
         return {Result::Refused, check.message};
     model.criteria = criteria;
-    const FileResult written = WriteTestFile(model.TestFile, model);
+    if (const std::optional<KeyValue> key = FindKeyValue(model))
+        return {Result::Refused, KeyValueMessage(*key)};
+    const FileResult written = WriteTestFile(model.TestFile, model, files);
     if (!written.ok)
         return {Result::Failed, written.error};
     model.TestSaved = 1;

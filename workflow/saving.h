@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class FileWriting;
 struct TestModel;
 
 namespace Workflow {
@@ -14,7 +15,8 @@ struct SaveOutcome
     enum class Result {
         // An opened test being viewed has nothing to save: the command closes the editor.
         Closes,
-        // The grading texts break a rule; message says which.
+        // The grading texts break a rule, or a value would read back as a key of the file;
+        // message says which.
         Refused,
         // The test file could not be written; message is the system's reason.
         Failed,
@@ -31,6 +33,8 @@ struct SaveOutcome
 // Checks the grading texts as typed, takes them into the test and writes the whole test to its
 // file. Only a completed write makes the test saved.
 SaveOutcome SaveTest(TestModel &model, const Criteria &criteria);
+// As above, through these system calls.
+SaveOutcome SaveTest(TestModel &model, const Criteria &criteria, FileWriting &files);
 
 // A grading text changed after a save is not in the file: the test is unsaved again.
 void CriteriaEdited(TestModel &model);

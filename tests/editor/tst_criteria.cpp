@@ -326,6 +326,27 @@ private Q_SLOTS:
         m_editor.form().close();
     }
 
+    void save_ofAValueThatReadsAsAKey_namesItAndStays()
+    {
+        QVERIFY(m_editor.nameTest(testName));
+        m_editor.typeQuestion(u"Какое слово служебное?"_s, {u"Ответы:"_s, u"нет"_s}, {2});
+        m_editor.click(u"Button6"_s);
+        FinishedTest::enterCriteria(m_editor, u"1"_s, u"0"_s, u"-1"_s);
+        m_editor.prompts().expectNotice(u"Вопрос №1: вариант ответа 1 совпадает со служебным "
+                                        u"словом \"Ответы:\" файла теста.\rИзмените его."_s);
+        m_editor.click(u"Button5"_s);
+
+        QVERIFY(shown(u"GroupBox5"_s));
+        QVERIFY(!shown(u"Panel1"_s));
+        QCOMPARE(readFile(testFile()), QByteArray());
+        // Back on the question, the option can be corrected and the test saved.
+        m_editor.click(u"Button2"_s);
+        m_editor.typeQuestion(u"Какое слово служебное?"_s, {u"Ответы"_s, u"нет"_s}, {2});
+        m_editor.click(u"Button6"_s);
+        m_editor.click(u"Button5"_s);
+        QVERIFY(shown(u"Panel1"_s));
+    }
+
     void save_writesTheTestAsTypedAndTellsWhereItLies()
     {
         QVERIFY(finishThree());

@@ -1,5 +1,6 @@
 #include "workflow/saving.h"
 
+#include "faultyfilewriting.h"
 #include "filebytes.h"
 #include "filesizelimit.h"
 #include "storage/testfile.h"
@@ -40,6 +41,7 @@ Criteria typed(const QString &five, const QString &four, const QString &three,
 
 Q_DECLARE_METATYPE(Result)
 Q_DECLARE_METATYPE(Criteria)
+Q_DECLARE_METATYPE(FaultyFileWriting::Step)
 
 class TestSaving : public QObject
 {
@@ -137,6 +139,72 @@ private Q_SLOTS:
         QCOMPARE(readFile(model.TestFile), previousContent);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Дроби.kvz"_s});
         QCOMPARE(model.TestSaved, savedBefore);
+    }
+
+    void valueEqualToAKey_isRefusedNamingItAndNothingIsWritten_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an option of question 2")
+            << u"Дроби"_s << u"Ответы:"_s
+            << u"Вопрос №2: вариант ответа 2 совпадает со служебным словом \"Ответы:\" файла "
+               u"теста.\rИзмените его."_s;
+        QTest::newRow("the title")
+            << u"Вопрос:"_s << u"1"_s
+            << u"Название теста совпадает со служебным словом \"Вопрос:\" файла теста.\rИзмените "
+               u"его."_s;
+    }
+
+    void valueEqualToAKey_isRefusedNamingItAndNothingIsWritten()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, option);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        TestModel model = twoQuestionTest(folder);
+        model.TestName = toCp1251(title);
+        model.Questions[2].Answer2 = toCp1251(option);
+        QVERIFY(writeFile(model.TestFile, previousContent));
+
+        const Workflow::SaveOutcome outcome =
+            Workflow::SaveTest(model, typed(u"2"_s, u"1"_s, u"0"_s));
+
+        QCOMPARE(outcome.result, Result::Refused);
+        QCOMPARE(outcome.message, message);
+        QCOMPARE(readFile(model.TestFile), previousContent);
+        QCOMPARE(model.TestSaved, 0);
+    }
+
+    void saveFailingAtAStep_keepsThePreviousFile_data()
+    {
+        QTest::addColumn<FaultyFileWriting::Step>("step");
+        QTest::addColumn<int>("error");
+        QTest::newRow("disk full while writing") << FaultyFileWriting::Step::Write << ENOSPC;
+        QTest::newRow("the disk fails to keep it") << FaultyFileWriting::Step::SyncData << EIO;
+        QTest::newRow("it cannot replace the old file") << FaultyFileWriting::Step::Rename << EIO;
+    }
+
+    void saveFailingAtAStep_keepsThePreviousFile()
+    {
+        QFETCH(FaultyFileWriting::Step, step);
+        QFETCH(int, error);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        TestModel model = twoQuestionTest(folder);
+        model.TestSaved = 1;
+        QVERIFY(writeFile(model.TestFile, previousContent));
+        FaultyFileWriting failing(step, error);
+
+        const Workflow::SaveOutcome outcome =
+            Workflow::SaveTest(model, typed(u"2"_s, u"1"_s, u"0"_s), failing);
+
+        QCOMPARE(outcome.result, Result::Failed);
+        QCOMPARE(outcome.message, QString::fromLocal8Bit(std::strerror(error)));
+        QCOMPARE(readFile(model.TestFile), previousContent);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Дроби.kvz"_s});
+        QCOMPARE(model.TestSaved, 1);
     }
 };
 

@@ -2,6 +2,7 @@
 #include "filebytes.h"
 #include "filesizelimit.h"
 #include "finishedtest.h"
+#include "platform/cp1251.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
@@ -38,6 +39,19 @@ TestModel savedBefore(const std::string &time = "0.5")
         u"Сложение",
         {question(u"1 + 1?", {u"2#"_s, u"3"_s}, "1"), question(u"2 + 2?", {u"4#"_s, u"5"_s}, "1")},
         {" 2", "1", "0", time});
+}
+
+// A question as a failure message can show it.
+QString described(const Vopros &question)
+{
+    QStringList parts{Cp1251::toUnicode(question.QuestionText)};
+    for (int place = 1; place <= Vopros::PlaceCount; ++place) {
+        parts.append(u"%1%2"_s.arg(Cp1251::toUnicode(question.answer(place)),
+                                   question.correct(place) ? u" (marked)"_s : QString()));
+    }
+    parts.append(Cp1251::toUnicode(question.SoundFile));
+    parts.append(Cp1251::toUnicode(question.PictureFile));
+    return parts.join(u" | "_s);
 }
 
 QString closingMessage(const QString &folder)
@@ -108,6 +122,46 @@ private Q_SLOTS:
     void initTestCase() { EditorFixture::prepareApplication(); }
     void init() { QVERIFY(m_editor.start()); }
     void cleanup() { m_editor.finish(); }
+
+    void wholeRoad_theFileReadBackHoldsWhatWasTyped()
+    {
+        QVERIFY(m_editor.nameTest(testName));
+        m_editor.typeQuestion(u"Сколько будет\n1/2 + 1/4?"_s, {u"3/4"_s, u"2/6"_s, u"1"_s}, {1});
+        m_editor.click(u"BitBtn2"_s);
+        m_editor.typeQuestion(u"Столица России?"_s, {u"Москва"_s, u"Казань"_s}, {1});
+        m_editor.click(u"BitBtn2"_s);
+        m_editor.typeQuestion(u"Какие числа чётные?"_s, {u"2"_s, {}, u"4"_s}, {1, 3});
+
+        // Back to the first question and forth again to the last.
+        m_editor.click(u"BitBtn1"_s);
+        m_editor.click(u"BitBtn1"_s);
+        QCOMPARE(m_editor.shownText(), u"Сколько будет\n1/2 + 1/4?"_s);
+        QCOMPARE(m_editor.shownMarks(), QList<int>{1});
+        m_editor.click(u"BitBtn2"_s);
+        m_editor.click(u"BitBtn2"_s);
+        QCOMPARE(m_editor.shownOptions(), QStringList({u"2"_s, {}, u"4"_s}));
+        QCOMPARE(m_editor.shownMarks(), QList<int>({1, 3}));
+
+        m_editor.click(u"Button6"_s);
+        QCOMPARE(control<QLabel>(u"Label11"_s)->text(), u"3"_s);
+        FinishedTest::enterCriteria(m_editor, u"3"_s, u"2"_s, u"1"_s, u"0.5"_s);
+        m_editor.click(u"Button5"_s);
+        QVERIFY(shown(u"Panel1"_s));
+
+        TestModel read;
+        QVERIFY(ReadTestFile(testFile(), read).isRead());
+        QCOMPARE(Cp1251::toUnicode(read.TestName), testName);
+        QCOMPARE(read.QuestionCount, 3);
+        QCOMPARE(read.criteria, Criteria({"3", "2", "1", "0.5"}));
+        // Marked options come back with their "#"; an empty place is not kept in place.
+        const Vopros typed[] = {
+            question(u"Сколько будет\r\n1/2 + 1/4?", {u"3/4#"_s, u"2/6"_s, u"1"_s}, "1"),
+            question(u"Столица России?", {u"Москва#"_s, u"Казань"_s}, "1"),
+            question(u"Какие числа чётные?", {u"2#"_s, u"4#"_s}, "11"),
+        };
+        for (std::size_t i = 1; i <= 3; ++i)
+            QCOMPARE(described(read.Questions.at(i)), described(typed[i - 1]));
+    }
 
     void controls_atTheirDesignPlacesWithTextsAndHints_data()
     {

@@ -163,6 +163,64 @@ private Q_SLOTS:
             QCOMPARE(described(read.Questions.at(i)), described(typed[i - 1]));
     }
 
+    void removalThenSave_writesTheQuestionsLeft_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        // The next-question command after the last question too, which leaves a blank one.
+        QTest::addColumn<bool>("blankLast");
+        QTest::addColumn<int>("emptied");
+        QTest::addColumn<QStringList>("saved");
+        QTest::newRow("a blank last question left backwards")
+            << threeQuestions << true << 0 << threeQuestions;
+        QTest::newRow("question 2 emptied: the later ones move down")
+            << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s} << false << 2
+            << QStringList{u"1"_s, u"3"_s, u"4"_s, u"5"_s};
+    }
+
+    void removalThenSave_writesTheQuestionsLeft()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, blankLast);
+        QFETCH(int, emptied);
+        QFETCH(QStringList, saved);
+        QVERIFY(m_editor.nameTest(testName));
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            if (i > 0)
+                m_editor.click(u"BitBtn2"_s);
+            m_editor.typeQuestion(typed[i], {u"да"_s, u"нет"_s}, {1});
+        }
+        if (blankLast)
+            m_editor.click(u"BitBtn2"_s);
+        // Back to question 1, emptying one on the way.
+        const qsizetype last = typed.size() + (blankLast ? 1 : 0);
+        for (qsizetype number = last; number > 1; --number) {
+            if (number == emptied)
+                m_editor.typeQuestion({}, {});
+            m_editor.click(u"BitBtn1"_s);
+        }
+        const int reported = emptied ? emptied : int(typed.size()) + 1;
+        m_editor.prompts().expectQuestion(
+            u"Вопрос №%1 заполнен неверно\rИсключить его из теста?"_s.arg(reported),
+            Prompts::Answer::Yes);
+        m_editor.click(u"Button6"_s);
+        QCOMPARE(control<QLabel>(u"Label11"_s)->text(), QString::number(saved.size()));
+
+        // Back on question 1, the test is whole; finishing again asks nothing.
+        m_editor.click(u"Button2"_s);
+        QCOMPARE(m_editor.shownText(), typed.first());
+        m_editor.click(u"Button6"_s);
+        FinishedTest::enterCriteria(m_editor, u"1"_s, u"0"_s, u"-1"_s);
+        m_editor.click(u"Button5"_s);
+        QVERIFY(shown(u"Panel1"_s));
+
+        TestModel read;
+        QVERIFY(ReadTestFile(testFile(), read).isRead());
+        QStringList texts;
+        for (std::size_t i = 1; i <= read.QuestionCount; ++i)
+            texts.append(Cp1251::toUnicode(read.Questions.at(i).QuestionText));
+        QCOMPARE(texts, saved);
+    }
+
     void controls_atTheirDesignPlacesWithTextsAndHints_data()
     {
         QTest::addColumn<QString>("name");

@@ -91,6 +91,12 @@ void TForm1::createCriteriaControls()
     Button2->setToolTip(u"Возврат в режим просмотра и редактирования теста"_s);
     Button5 = place(new QPushButton(GroupBox5), u"Button5"_s, QRect(292, 224, 75, 21), Left | Top);
 
+    // A screen reader names each box after the label in front of it.
+    Label1->setBuddy(Edit7);
+    Label3->setBuddy(Edit8);
+    Label4->setBuddy(Edit9);
+    Label12->setBuddy(Edit10);
+
     setTabOrder(Edit7, Edit8);
     setTabOrder(Edit8, Edit9);
     setTabOrder(Edit9, Button5);

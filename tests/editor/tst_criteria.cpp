@@ -6,6 +6,7 @@
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -302,6 +303,26 @@ private Q_SLOTS:
         QCOMPARE(font.family(), u"MS Sans Serif"_s);
         QCOMPARE(font.pixelSize(), pixelSize);
         QCOMPARE(font.pointSize(), pointSize);
+    }
+
+    void gradingBoxes_areNamedAfterTheirLabelsForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Edit7") << u"Edit7"_s << u"Оценка 5 - за"_s;
+        QTest::newRow("Edit8") << u"Edit8"_s << u"Оценка 4 - за"_s;
+        QTest::newRow("Edit9") << u"Edit9"_s << u"Оценка 3 - за"_s;
+        QTest::newRow("Edit10") << u"Edit10"_s << u"Время, отводимое на один вопрос, в минутах:"_s;
+    }
+
+    void gradingBoxes_areNamedAfterTheirLabelsForScreenReaders()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, name);
+        QAccessibleInterface *accessible =
+            QAccessible::queryAccessibleInterface(control<QWidget>(box));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void countLabels_blueAndVerticallyCentred()

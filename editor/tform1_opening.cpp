@@ -5,6 +5,7 @@
 #include "platform/cp1251.h"
 #include "platform/fileservices.h"
 #include "platform/prompts.h"
+#include "platform/soundplayer.h"
 #include "workflow/opening.h"
 
 #include <QAction>
@@ -54,6 +55,8 @@ void TForm1::N8Click()
         return;
     const bool leftViewMode = Workflow::BeginNewTest(m_model);
     N11->setEnabled(false);
+    // The player lets go of its sound file, which the next test may replace.
+    m_soundPlayer->close();
     m_questionScreen.hide();
     m_helpPanel.hide();
     m_closingPanel.hide();

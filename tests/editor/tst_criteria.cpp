@@ -55,6 +55,11 @@ QString described(const Vopros &question)
     return parts.join(u" | "_s);
 }
 
+QString fixture(const QString &name)
+{
+    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
+}
+
 QString closingMessage(const QString &folder)
 {
     return u"Ваш тест сохранен в каталоге:\n"_s + QDir::toNativeSeparators(folder) +
@@ -128,8 +133,12 @@ private Q_SLOTS:
     {
         QVERIFY(m_editor.nameTest(testName));
         m_editor.typeQuestion(u"Сколько будет\n1/2 + 1/4?"_s, {u"3/4"_s, u"2/6"_s, u"1"_s}, {1});
+        m_editor.prompts().expectOpenPicture(fixture(u"flag.bmp"_s));
+        m_editor.click(u"Button3"_s);
         m_editor.click(u"BitBtn2"_s);
         m_editor.typeQuestion(u"Столица России?"_s, {u"Москва"_s, u"Казань"_s}, {1});
+        m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s, fixture(u"tone.wav"_s));
+        m_editor.click(u"Button1"_s);
         m_editor.click(u"BitBtn2"_s);
         m_editor.typeQuestion(u"Какие числа чётные?"_s, {u"2"_s, {}, u"4"_s}, {1, 3});
 
@@ -138,7 +147,10 @@ private Q_SLOTS:
         m_editor.click(u"BitBtn1"_s);
         QCOMPARE(m_editor.shownText(), u"Сколько будет\n1/2 + 1/4?"_s);
         QCOMPARE(m_editor.shownMarks(), QList<int>{1});
+        QVERIFY(shown(u"Image1"_s));
         m_editor.click(u"BitBtn2"_s);
+        QCOMPARE(control<QLabel>(u"Label2"_s)->text(), u"tone.wav"_s);
+        QVERIFY(shown(u"MediaPlayer1"_s));
         m_editor.click(u"BitBtn2"_s);
         QCOMPARE(m_editor.shownOptions(), QStringList({u"2"_s, {}, u"4"_s}));
         QCOMPARE(m_editor.shownMarks(), QList<int>({1, 3}));
@@ -156,12 +168,15 @@ private Q_SLOTS:
         QCOMPARE(read.criteria, Criteria({"3", "2", "1", "0.5"}));
         // Marked options come back with their "#"; an empty place is not kept in place.
         const Vopros typed[] = {
-            question(u"Сколько будет\r\n1/2 + 1/4?", {u"3/4#"_s, u"2/6"_s, u"1"_s}, "1"),
-            question(u"Столица России?", {u"Москва#"_s, u"Казань"_s}, "1"),
+            question(u"Сколько будет\r\n1/2 + 1/4?", {u"3/4#"_s, u"2/6"_s, u"1"_s}, "1", {},
+                     u"flag.bmp"),
+            question(u"Столица России?", {u"Москва#"_s, u"Казань"_s}, "1", u"tone.wav"),
             question(u"Какие числа чётные?", {u"2#"_s, u"4#"_s}, "11"),
         };
         for (std::size_t i = 1; i <= 3; ++i)
             QCOMPARE(described(read.Questions.at(i)), described(typed[i - 1]));
+        QCOMPARE(EditorFixture::entriesOf(testFolder()),
+                 QStringList({u"flag.bmp"_s, u"tone.wav"_s, testName + u".kvz"_s}));
     }
 
     void removalThenSave_writesTheQuestionsLeft_data()

@@ -30,7 +30,10 @@ QtSoundPlayer::QtSoundPlayer(QObject *parent) : SoundPlayer(parent) {}
 
 QtSoundPlayer::~QtSoundPlayer()
 {
-    releaseSink();
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->stop();
+    }
 }
 
 void QtSoundPlayer::close()

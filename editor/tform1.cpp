@@ -82,6 +82,8 @@ void TForm1::connectHandlers()
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
     connect(N4, &QAction::triggered, this, &TForm1::Button6Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
 }

@@ -104,6 +104,10 @@ private:
     void Button6Click();
     bool CheckLastQuestion();
 
+    // Opening a test and starting a new one: tform1_opening.cpp.
+    void N3Click();
+    void N8Click();
+
     // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp.
     // The last step of the finishing command: the CriteriaBox takes the place of the questions.
     void showCriteriaBox();

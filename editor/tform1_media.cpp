@@ -126,6 +126,8 @@ void TForm1::Button1Click()
             PlanMediaAttachment(m_model, m_model.CurrentQuestion, MediaKind::Sound, chosen);
         m_model.MediaFileName = attachment.name;
         m_model.current().SoundFile = attachment.name;
+        // Not in the saved test file yet: closing asks before it is lost.
+        m_model.TestSaved = 0;
         Button1->setText(removeCaption);
         // A copy or an open that fails leaves the sound named but closed, and says nothing.
         m_soundPlayer->close();
@@ -138,6 +140,7 @@ void TForm1::Button1Click()
         Label2->clear();
         Label2->adjustSize();
         m_model.current().SoundFile.clear();
+        m_model.TestSaved = 0;
         MediaPlayer1->hide();
         Button1->setText(addCaption);
     }
@@ -161,6 +164,7 @@ void TForm1::Button3Click()
             PlanMediaAttachment(m_model, m_model.CurrentQuestion, MediaKind::Picture, chosen);
         m_model.MediaFileName = attachment.name;
         m_model.current().PictureFile = attachment.name;
+        m_model.TestSaved = 0;
         CopyMediaFile(chosen, attachment.copyPath);
         Button3->setText(removeCaption);
     } else if (Button3->text() == removeCaption) {
@@ -169,6 +173,7 @@ void TForm1::Button3Click()
         m_files.setCurrentDir(m_model.TestDir);
         DeleteMediaCopy(m_files, m_model, m_model.CurrentQuestion, MediaKind::Picture);
         m_model.current().PictureFile.clear();
+        m_model.TestSaved = 0;
         Button3->setText(addCaption);
     }
 }

@@ -1,4 +1,5 @@
 #include "model/testmodel.h"
+#include "testbuilders.h"
 #include "workflow/finishing.h"
 
 #include <QTest>
@@ -9,16 +10,11 @@ namespace {
 
 Vopros goodQuestion(const std::string &text)
 {
-    Vopros question;
-    question.QuestionText = text;
-    question.Answer1 = "да#";
-    question.Answer2 = "нет";
-    question.Correct1 = 1;
-    return question;
+    return question(text, {"да#", "нет"}, "1");
 }
 
 // Questions named by their texts; "" stands for a blank question.
-TestModel testOf(const std::vector<std::string> &texts)
+TestModel testOfTexts(const std::vector<std::string> &texts)
 {
     TestModel model;
     model.Questions.assign(1, Vopros{});
@@ -50,23 +46,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("bad");
         QTest::newRow("complete") << goodQuestion("?") << false;
         QTest::newRow("blank") << Vopros{} << true;
-        Vopros noText = goodQuestion("");
-        QTest::newRow("no text") << noText << true;
-        Vopros noOption = goodQuestion("?");
-        noOption.Answer1.clear();
-        noOption.Answer2.clear();
-        QTest::newRow("no option") << noOption << true;
-        Vopros noMark = goodQuestion("?");
-        noMark.Correct1 = 0;
-        QTest::newRow("no mark") << noMark << true;
+        QTest::newRow("no text") << goodQuestion("") << true;
+        QTest::newRow("no option") << question("?", {}, "1") << true;
+        QTest::newRow("no mark") << question("?", {"да", "нет"}) << true;
         // Weaker than the rules of the question boxes: one option, or a mark beside an empty
         // box, pass here.
-        Vopros oneOptionMarkedElsewhere = goodQuestion("?");
-        oneOptionMarkedElsewhere.Answer2.clear();
-        oneOptionMarkedElsewhere.Correct1 = 0;
-        oneOptionMarkedElsewhere.Correct5 = 1;
         QTest::newRow("one option, the mark beside an empty box")
-            << oneOptionMarkedElsewhere << false;
+            << question("?", {"да"}, "00001") << false;
     }
 
     void badlyFilled_lacksATextAnOptionOrAMark()
@@ -92,13 +78,13 @@ private Q_SLOTS:
         QFETCH(std::vector<std::string>, texts);
         QFETCH(int, first);
         const std::optional<std::uint16_t> found =
-            Workflow::FirstBadlyFilledQuestion(testOf(texts));
+            Workflow::FirstBadlyFilledQuestion(testOfTexts(texts));
         QCOMPARE(int(found.value_or(0)), first);
     }
 
     void firstBadlyFilled_inTheLargestTest_endsAfterTheLast()
     {
-        TestModel model = testOf({});
+        TestModel model = testOfTexts({});
         model.Questions.assign(65536, goodQuestion("?"));
         model.QuestionCount = 65535;
         QVERIFY(!Workflow::FirstBadlyFilledQuestion(model));
@@ -128,7 +114,7 @@ private Q_SLOTS:
         QFETCH(std::vector<std::string>, texts);
         QFETCH(int, removed);
         QFETCH(std::vector<std::string>, left);
-        TestModel model = testOf(texts);
+        TestModel model = testOfTexts(texts);
         model.Questions[std::size_t(removed)].PictureFile = "рисунок.bmp";
         model.TestSaved = 1;
         QVERIFY(!Workflow::RemoveQuestion(model, std::uint16_t(removed)));
@@ -158,7 +144,7 @@ private Q_SLOTS:
         QFETCH(int, removed);
         QFETCH(int, newLoaded);
         QFETCH(bool, currentIsLast);
-        TestModel model = testOf({"1", "2", "3"});
+        TestModel model = testOfTexts({"1", "2", "3"});
         model.LoadedCount = std::uint16_t(loaded);
         model.CurrentQuestion = std::uint16_t(current);
         model.ViewMode = ViewModes::Viewing;

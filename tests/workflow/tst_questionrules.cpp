@@ -1,4 +1,5 @@
 #include "model/testmodel.h"
+#include "testbuilders.h"
 #include "workflow/questionrules.h"
 
 #include <QTest>
@@ -94,42 +95,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QuestionForm>("form");
         QTest::addColumn<Vopros>("stored");
-        Vopros twoMarks;
-        twoMarks.QuestionText = "Сколько будет\r\n1 + 1?";
-        twoMarks.Answer1 = "2#";
-        twoMarks.Answer3 = "два#";
-        twoMarks.Answer4 = "3";
-        twoMarks.Correct1 = 1;
-        twoMarks.Correct3 = 1;
+        const std::string sound = "звук.wav";
+        const std::string picture = "рисунок.bmp";
         QTest::newRow("ticked options get #, the others stay as typed")
             << form("Сколько будет\r\n1 + 1?", {"2", "", "два", "3"}, {true, false, true})
-            << twoMarks;
-        Vopros emptyTicked;
-        emptyTicked.QuestionText = "?";
-        emptyTicked.Correct2 = 1;
+            << question("Сколько будет\r\n1 + 1?", {"2#", "", "два#", "3"}, "101", sound, picture);
         QTest::newRow("a tick next to an empty box keeps the option empty")
-            << form("?", {}, {false, true}) << emptyTicked;
-        Vopros blanks;
-        blanks.QuestionText = " ";
-        blanks.Answer1 = " #";
-        blanks.Correct1 = 1;
-        QTest::newRow("nothing is trimmed") << form(" ", {" "}, {true}) << blanks;
+            << form("?", {}, {false, true}) << question("?", {}, "01", sound, picture);
+        QTest::newRow("nothing is trimmed")
+            << form(" ", {" "}, {true}) << question(" ", {" #"}, "1", sound, picture);
     }
 
     void storeQuestion_marksFilledTickedOptionsWithHash()
     {
         QFETCH(QuestionForm, form);
         QFETCH(Vopros, stored);
-        TestModel model;
-        model.Questions.assign(3, Vopros{});
-        model.QuestionCount = 2;
+        // The sound and the picture are not the boxes' business.
+        TestModel model = testOf("", {Vopros{}, question("", {"", "", "", "", "old option"},
+                                                         "00001", "звук.wav", "рисунок.bmp")});
         model.CurrentQuestion = 2;
-        model.Questions[2].Answer5 = "old option";
-        model.Questions[2].Correct5 = 1;
-        model.Questions[2].SoundFile = "звук.wav";
-        model.Questions[2].PictureFile = "рисунок.bmp";
-        stored.SoundFile = "звук.wav";
-        stored.PictureFile = "рисунок.bmp";
 
         Workflow::StoreQuestion(form, model);
         QCOMPARE(model.Questions[2], stored);
@@ -153,14 +137,8 @@ private Q_SLOTS:
     {
         QFETCH(QuestionForm, form);
         QFETCH(int, testSaved);
-        TestModel model;
-        model.Questions.assign(2, Vopros{});
-        model.QuestionCount = 1;
+        TestModel model = testOf("", {question("1 + 1?", {"2", "3"}, "1")});
         model.CurrentQuestion = 1;
-        model.Questions[1].QuestionText = "1 + 1?";
-        model.Questions[1].Answer1 = "2";
-        model.Questions[1].Answer2 = "3";
-        model.Questions[1].Correct1 = 1;
         model.TestSaved = 1;
 
         Workflow::StoreQuestion(form, model);

@@ -1,0 +1,143 @@
+#include "app/kvz/kvzexchange.h"
+
+#include "app/kvz/kvzcommands.h"
+#include "exchange/gift.h"
+#include "exchange/moodlexml.h"
+#include "exchange/quizfile.h"
+#include "model/testmodel.h"
+#include "storage/foldername.h"
+#include "storage/testfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString toolName = u"kvizory-kvz: "_s;
+
+void say(QIODevice &err, const QString &line)
+{
+    err.write((toolName + line + u'\n').toUtf8());
+}
+
+struct LoadedTest
+{
+    TestModel model;
+    Criteria criteria;
+};
+
+// The editor's own words for a test it would refuse to open.
+std::optional<LoadedTest> load(const QString &testPath, QIODevice &err)
+{
+    LoadedTest test;
+    if (!ReadTestFile(testPath, test.model, test.criteria)) {
+        err.write(u"Тест неисправен\n"_s.toUtf8());
+        return std::nullopt;
+    }
+    if (test.model.QuestionCount == 0) {
+        err.write(u"Ошибка теста.Тест неисправен.\n"_s.toUtf8());
+        return std::nullopt;
+    }
+    return test;
+}
+
+QString folderOf(const QString &testPath)
+{
+    return QFileInfo(testPath).absolutePath();
+}
+
+int writeOutput(const QString &outPath, const QByteArray &bytes, QIODevice &err)
+{
+    QSaveFile out(outPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        say(err, outPath + u": "_s + out.errorString());
+        return Kvz::Faulty;
+    }
+    return Kvz::Done;
+}
+
+} // namespace
+
+namespace Kvz {
+
+int exportMoodle(const QString &testPath, const QString &outPath, QIODevice &err,
+                 const Exchange::PngConverter &toPng)
+{
+    const std::optional<LoadedTest> test = load(testPath, err);
+    if (!test)
+        return Faulty;
+    const Exchange::ExportResult exported = Exchange::testForExport(
+        test->model, test->criteria, folderOf(testPath), Exchange::Media::Embedded, toPng);
+    for (const QString &warning : exported.warnings)
+        say(err, warning);
+    return writeOutput(outPath, Exchange::writeMoodleXml(exported.test), err);
+}
+
+int exportGift(const QString &testPath, const QString &outPath, QIODevice &err)
+{
+    const std::optional<LoadedTest> test = load(testPath, err);
+    if (!test)
+        return Faulty;
+    const Exchange::ExportResult exported = Exchange::testForExport(
+        test->model, test->criteria, folderOf(testPath), Exchange::Media::NamedOnly, {});
+    const int exitCode = writeOutput(outPath, Exchange::writeGift(exported.test), err);
+    int leftOut = 0;
+    for (const Exchange::Question &question : exported.test.questions)
+        leftOut += (question.picture ? 1 : 0) + (question.sound ? 1 : 0);
+    if (exitCode == Done && leftOut > 0)
+        say(err, u"%1 media files left out: GIFT has no place for files"_s.arg(leftOut));
+    return exitCode;
+}
+
+int importQuiz(const QString &quizPath, const QString &folder, QIODevice &err,
+               const Exchange::BitmapConverter &toBitmap)
+{
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    if (!IsUsableFolderName(name)) {
+        err.write(u"Непредвиденная ошибка. Невозможно создать папку с таким именем.\n"_s.toUtf8());
+        return BadUsage;
+    }
+    if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink()) {
+        err.write(u"Не могу создать папку \"%1\". Она уже существует.\n"_s.arg(name).toUtf8());
+        return Faulty;
+    }
+    QString reason;
+    const std::optional<QByteArray> quiz = Exchange::readQuizFile(quizPath, reason);
+    if (!quiz) {
+        say(err, quizPath + u": "_s + reason);
+        return BadUsage;
+    }
+    const bool xml = Exchange::looksLikeXml(*quiz);
+    const Exchange::ReadResult read =
+        xml ? Exchange::readMoodleXml(*quiz) : Exchange::readGift(*quiz);
+    if (!read.error.isEmpty()) {
+        say(err, quizPath + u": "_s + read.error);
+        return BadUsage;
+    }
+    const Exchange::ImportPlan plan = Exchange::planImport(read, name + u".kvz"_s, toBitmap);
+    for (const Exchange::Skipped &skipped : plan.skipped)
+        say(err, u"skipped \"%1\": %2"_s.arg(skipped.name, skipped.reason));
+    for (const QString &warning : plan.warnings)
+        say(err, warning);
+    say(err, u"%1 questions imported, %2 skipped, %3 embedded files left out"_s.arg(plan.count())
+                 .arg(plan.skipped.size())
+                 .arg(plan.filesLeftOut));
+    if (plan.count() == 0) {
+        say(err, quizPath + u": no question to import"_s);
+        return BadUsage;
+    }
+    const FileResult written = Exchange::writeImport(folder, name, plan);
+    if (!written.ok) {
+        say(err, written.error);
+        return Faulty;
+    }
+    return Done;
+}
+
+} // namespace Kvz

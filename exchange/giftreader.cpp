@@ -113,15 +113,19 @@ TextFormat takeFormat(QStringView &text, TextFormat inherited)
     return inherited;
 }
 
-// The chunks of a file between blank lines, comment lines taken out.
-QStringList questionSources(const QString &gift)
+// The chunks of a file between blank lines, comment lines taken out into notes.
+QStringList questionSources(const QString &gift, QStringList &notes)
 {
     QStringList sources;
     QString current;
     const QStringList lines = gift.split(u'\n');
     for (const QString &line : lines) {
         const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(u"//") || trimmed.startsWith(u"$CATEGORY:"))
+        if (trimmed.startsWith(u"//")) {
+            notes.append(trimmed.sliced(2).trimmed());
+            continue;
+        }
+        if (trimmed.startsWith(u"$CATEGORY:"))
             continue;
         if (trimmed.isEmpty()) {
             if (!current.trimmed().isEmpty())
@@ -259,7 +263,7 @@ ReadResult readGift(const QByteArray &gift)
         text.remove(0, 1);
     text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
     GiftReader reader;
-    for (const QString &source : questionSources(text))
+    for (const QString &source : questionSources(text, reader.result.notes))
         reader.readQuestion(source);
     return reader.result;
 }

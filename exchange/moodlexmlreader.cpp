@@ -217,6 +217,12 @@ ReadResult readMoodleXml(const QByteArray &xml)
             reader.raiseError(u"the file declares a document type, which a Moodle quiz has not"_s);
             break;
         }
+        if (token == QXmlStreamReader::Comment && !inQuiz) {
+            for (const QString &line : reader.text().toString().split(u'\n')) {
+                if (!line.trimmed().isEmpty())
+                    quiz.result.notes.append(line.trimmed());
+            }
+        }
         if (token != QXmlStreamReader::StartElement)
             continue;
         if (!inQuiz) {

@@ -13,15 +13,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString questionText(const std::string &stored)
-{
-    QString text = Cp1251::toUnicode(stored);
-    // Reading a test file ends every question text with one line end more than was written.
-    if (text.endsWith(u"\r\n"))
-        text.chop(2);
-    return Exchange::plainQuizText(text);
-}
-
 std::optional<QByteArray> readMediaFile(const QString &path, QString &reason)
 {
     QFile file(path);
@@ -116,7 +107,7 @@ ExportResult testForExport(const TestModel &model, const Criteria &criteria, con
         const Vopros &stored = model.Questions[i];
         Question question;
         question.name = u"Вопрос %1"_s.arg(i);
-        question.text = questionText(stored.QuestionText);
+        question.text = plainQuizText(Cp1251::toUnicode(stored.QuestionText));
         for (int place = 1; place <= Vopros::PlaceCount; ++place) {
             if (stored.answer(place).empty())
                 continue;

@@ -34,8 +34,7 @@ struct ExportResult
 // The grading scheme in words, for the comments of a file that has no place for it.
 QStringList criteriaNotes(const Criteria &criteria);
 
-// Questions 1..QuestionCount named "Вопрос N", their texts as the editor wrote them (without
-// the line end that reading adds), the options without their marks "#".
+// Questions 1..QuestionCount named "Вопрос N", the options without their marks "#".
 ExportResult testForExport(const TestModel &model, const Criteria &criteria, const QString &folder,
                            Media media, const PngConverter &toPng);
 

@@ -96,12 +96,12 @@ QStringList criteriaNotes(const Criteria &criteria)
     return notes;
 }
 
-ExportResult testForExport(const TestModel &model, const Criteria &criteria, const QString &folder,
-                           Media media, const PngConverter &toPng)
+ExportResult testForExport(const TestModel &model, const QString &folder, Media media,
+                           const PngConverter &toPng)
 {
     ExportResult result;
     result.test.title = Cp1251::toUnicode(model.TestName);
-    result.test.notes = criteriaNotes(criteria);
+    result.test.notes = criteriaNotes(model.criteria);
     MediaTaker taker(folder, media, toPng, result.warnings);
     for (std::size_t i = 1; i <= model.QuestionCount && i < model.Questions.size(); ++i) {
         const Vopros &stored = model.Questions[i];

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "exchange/exchangetest.h"
+#include "model/criteria.h"
 #include "model/testmodel.h"
-#include "storage/testfile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,7 +35,7 @@ struct ExportResult
 QStringList criteriaNotes(const Criteria &criteria);
 
 // Questions 1..QuestionCount named "Вопрос N", the options without their marks "#".
-ExportResult testForExport(const TestModel &model, const Criteria &criteria, const QString &folder,
-                           Media media, const PngConverter &toPng);
+ExportResult testForExport(const TestModel &model, const QString &folder, Media media,
+                           const PngConverter &toPng);
 
 } // namespace Exchange

@@ -50,7 +50,7 @@ public:
 
     void take(const Exchange::Question &question)
     {
-        if (m_plan.Questions.size() > maxQuestions) {
+        if (m_plan.test.QuestionCount == maxQuestions) {
             skip(question, u"a test holds at most %1 questions"_s.arg(maxQuestions));
             return;
         }
@@ -80,7 +80,8 @@ public:
         }
         stored.PictureFile = picture(question);
         stored.SoundFile = sound(question);
-        m_plan.Questions.push_back(std::move(stored));
+        m_plan.test.Questions.push_back(std::move(stored));
+        ++m_plan.test.QuestionCount;
     }
 
 private:
@@ -263,7 +264,8 @@ ImportPlan planImport(const ReadResult &read, const QString &testFileName,
                       const BitmapConverter &toBitmap)
 {
     ImportPlan plan;
-    plan.criteria = criteriaFromNotes(read.notes);
+    plan.test.Questions.emplace_back();
+    plan.test.criteria = criteriaFromNotes(read.notes);
     plan.skipped = read.skipped;
     plan.filesLeftOut = read.filesLeftOut;
     Planner planner(testFileName, toBitmap, plan);
@@ -287,8 +289,9 @@ FileResult writeImport(const QString &folder, const QString &name, const ImportP
     }
     const QString testFile = dir.filePath(name + u".kvz"_s);
     created.add(testFile);
-    const FileResult written = WriteTestFile(testFile, Cp1251::fromUnicode(name), plan.Questions,
-                                             plan.count(), plan.criteria);
+    TestModel test = plan.test;
+    test.TestName = Cp1251::fromUnicode(name);
+    const FileResult written = WriteTestFile(testFile, test);
     if (!written.ok)
         return failure(testFile, written.error);
     created.keep();

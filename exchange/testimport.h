@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exchange/exchangetest.h"
-#include "model/vopros.h"
+#include "model/testmodel.h"
 #include "storage/testfile.h"
 
 #include <QByteArray>
@@ -22,17 +22,14 @@ using BitmapConverter =
 
 struct ImportPlan
 {
-    // Element 0 is unused like in the model.
-    std::vector<Vopros> Questions{Vopros{}};
-    Criteria criteria;
+    // The questions and criteria; the title is the folder's.
+    TestModel test;
     // The media under the names the questions give them, each name once.
     QList<EmbeddedFile> files;
     QList<Skipped> skipped;
     // Embedded files left out, and one line for each one left out here, and why.
     int filesLeftOut = 0;
     QStringList warnings;
-
-    std::uint16_t count() const { return static_cast<std::uint16_t>(Questions.size() - 1); }
 };
 
 // A name that an embedded file may have in the test folder: nullopt for a name that is not

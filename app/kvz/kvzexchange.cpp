@@ -26,22 +26,15 @@ void say(QIODevice &err, const QString &line)
     err.write((toolName + line + u'\n').toUtf8());
 }
 
-struct LoadedTest
-{
-    TestModel model;
-    Criteria criteria;
-};
-
 // The editor's own words for a test it would refuse to open.
-std::optional<LoadedTest> load(const QString &testPath, QIODevice &err)
+std::optional<TestModel> load(const QString &testPath, QIODevice &err)
 {
-    LoadedTest test;
-    if (!ReadTestFile(testPath, test.model, test.criteria)) {
-        err.write(u"Тест неисправен\n"_s.toUtf8());
-        return std::nullopt;
-    }
-    if (test.model.QuestionCount == 0) {
-        err.write(u"Ошибка теста.Тест неисправен.\n"_s.toUtf8());
+    TestModel test;
+    const ReadResult read = ReadTestFile(testPath, test);
+    if (!read.isRead()) {
+        if (!read.reason.isEmpty())
+            say(err, testPath + u": "_s + read.reason);
+        err.write((ReadOutcomeMessage(read.outcome) + u'\n').toUtf8());
         return std::nullopt;
     }
     return test;
@@ -69,11 +62,11 @@ namespace Kvz {
 int exportMoodle(const QString &testPath, const QString &outPath, QIODevice &err,
                  const Exchange::PngConverter &toPng)
 {
-    const std::optional<LoadedTest> test = load(testPath, err);
+    const std::optional<TestModel> test = load(testPath, err);
     if (!test)
         return Faulty;
-    const Exchange::ExportResult exported = Exchange::testForExport(
-        test->model, test->criteria, folderOf(testPath), Exchange::Media::Embedded, toPng);
+    const Exchange::ExportResult exported =
+        Exchange::testForExport(*test, folderOf(testPath), Exchange::Media::Embedded, toPng);
     for (const QString &warning : exported.warnings)
         say(err, warning);
     return writeOutput(outPath, Exchange::writeMoodleXml(exported.test), err);
@@ -81,11 +74,11 @@ int exportMoodle(const QString &testPath, const QString &outPath, QIODevice &err
 
 int exportGift(const QString &testPath, const QString &outPath, QIODevice &err)
 {
-    const std::optional<LoadedTest> test = load(testPath, err);
+    const std::optional<TestModel> test = load(testPath, err);
     if (!test)
         return Faulty;
-    const Exchange::ExportResult exported = Exchange::testForExport(
-        test->model, test->criteria, folderOf(testPath), Exchange::Media::NamedOnly, {});
+    const Exchange::ExportResult exported =
+        Exchange::testForExport(*test, folderOf(testPath), Exchange::Media::NamedOnly, {});
     const int exitCode = writeOutput(outPath, Exchange::writeGift(exported.test), err);
     int leftOut = 0;
     for (const Exchange::Question &question : exported.test.questions)
@@ -125,10 +118,11 @@ int importQuiz(const QString &quizPath, const QString &folder, QIODevice &err,
         say(err, u"skipped \"%1\": %2"_s.arg(skipped.name, skipped.reason));
     for (const QString &warning : plan.warnings)
         say(err, warning);
-    say(err, u"%1 questions imported, %2 skipped, %3 embedded files left out"_s.arg(plan.count())
+    say(err, u"%1 questions imported, %2 skipped, %3 embedded files left out"_s
+                 .arg(plan.test.QuestionCount)
                  .arg(plan.skipped.size())
                  .arg(plan.filesLeftOut));
-    if (plan.count() == 0) {
+    if (plan.test.QuestionCount == 0) {
         say(err, quizPath + u": no question to import"_s);
         return BadUsage;
     }

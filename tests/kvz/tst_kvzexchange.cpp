@@ -77,44 +77,41 @@ QImage imageOf(const QByteArray &bytes)
 const QByteArray waveSound = QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(28, '\x7f');
 
 // A test of three questions with a JPEG image, a bitmap and a sound, in its folder.
-TestData geographyTest()
+TestModel geographyTest()
 {
-    TestData test;
-    test.title = u"География"_s;
-    test.Questions.push_back(question(u"Столица Франции?\r\nОдин ответ."_s,
-                                      {u"Лион"_s, u"Париж"_s, u"Марсель"_s}, "01000", u"гимн.wav"_s,
-                                      u"флаг.jpg"_s));
-    test.Questions.push_back(question(u"Реки России: {Волга} = ~ # : \\"_s,
-                                      {u"Волга"_s, u"Нил"_s, u"Обь"_s, u"C#"_s, u"<Амазонка>"_s},
-                                      "10110", {}, u"карта.bmp"_s));
-    test.Questions.push_back(question(u"a  b"_s, {u"x"_s, u"y"_s}, "10"));
-    test.criteria = criteria(u"3"_s, u"2"_s, u"1"_s, u"1,5"_s);
-    return test;
+    return testOf(
+        u"География",
+        {question(u"Столица Франции?\r\nОдин ответ.", {u"Лион"_s, u"Париж"_s, u"Марсель"_s},
+                  "01000", u"гимн.wav", u"флаг.jpg"),
+         question(u"Реки России: {Волга} = ~ # : \\",
+                  {u"Волга"_s, u"Нил"_s, u"Обь"_s, u"C#"_s, u"<Амазонка>"_s}, "10110", {},
+                  u"карта.bmp"),
+         question(u"a  b", {u"x"_s, u"y"_s}, "10")},
+        Criteria{"3", "2", "1", "1,5"});
 }
 
-QString makeTestFolder(const QTemporaryDir &dir, const TestData &test)
+QString makeTestFolder(const QTemporaryDir &dir, const TestModel &test)
 {
     QDir(dir.path()).mkdir(u"source"_s);
     const QString folder = dir.filePath(u"source"_s);
     writeFile(folder + u"/флаг.jpg"_s, picture("JPEG", Qt::red));
     writeFile(folder + u"/карта.bmp"_s, picture("BMP", Qt::green));
     writeFile(folder + u"/гимн.wav"_s, waveSound);
-    const QString testFile = folder + u"/"_s + test.title + u".kvz"_s;
-    writeFile(testFile, test.bytes());
+    const QString testFile = folder + u"/"_s + Cp1251::toUnicode(test.TestName) + u".kvz"_s;
+    writeFile(testFile, ComposeTestFile(test));
     return testFile;
 }
 
 struct ReadTest
 {
     TestModel model;
-    Criteria criteria;
     bool ok = false;
 };
 
 ReadTest readTest(const QString &path)
 {
     ReadTest test;
-    test.ok = ReadTestFile(path, test.model, test.criteria);
+    test.ok = ReadTestFile(path, test.model).isRead();
     return test;
 }
 
@@ -186,7 +183,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const TestData test = geographyTest();
+        const TestModel test = geographyTest();
         const QString source = makeTestFolder(dir, test);
         const QString quiz = dir.filePath(u"география.xml"_s);
         const Run exported = exportMoodle(source, quiz);
@@ -208,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(after.model.QuestionCount, before.model.QuestionCount);
         for (int i = 1; i <= before.model.QuestionCount; ++i)
             QCOMPARE(after.model.Questions[i], before.model.Questions[i]);
-        QCOMPARE(after.criteria, before.criteria);
+        QCOMPARE(after.model.criteria, before.model.criteria);
 
         QCOMPARE(readFile(folder + u"/флаг.jpg"_s), picture("JPEG", Qt::red));
         QCOMPARE(readFile(folder + u"/гимн.wav"_s), waveSound);
@@ -240,7 +237,7 @@ private Q_SLOTS:
             expected.SoundFile.clear();
             QCOMPARE(after.model.Questions[i], expected);
         }
-        QCOMPARE(after.criteria, before.criteria);
+        QCOMPARE(after.model.criteria, before.model.criteria);
     }
 
     void exportMoodle_missingMedia_isSaidAndTheRestExported()

@@ -4,11 +4,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// 100 divided by 1..5, spelt as in Moodle's list of grades.
+// 100 divided by parts, spelt as in Moodle's list of grades.
 QString shareOfHundred(qsizetype parts)
 {
     static const QString shares[] = {u"100"_s, u"50"_s, u"33.33333"_s, u"25"_s, u"20"_s};
-    return shares[parts - 1];
+    return parts <= 5 ? shares[parts - 1] : QString::number(100.0 / double(parts), 'f', 5);
 }
 
 } // namespace
@@ -20,7 +20,7 @@ QStringList optionFractions(const QList<bool> &correct)
     const qsizetype right = correct.count(true);
     const qsizetype wrong = correct.size() - right;
     const QString rightFraction = right > 0 ? shareOfHundred(right) : u"0"_s;
-    const QString wrongFraction = right > 1 ? u'-' + shareOfHundred(wrong) : u"0"_s;
+    const QString wrongFraction = right > 1 && wrong > 0 ? u'-' + shareOfHundred(wrong) : u"0"_s;
     QStringList fractions;
     for (const bool isRight : correct)
         fractions.append(isRight ? rightFraction : wrongFraction);

@@ -218,7 +218,7 @@ private:
                 answer = answer.left(feedback);
             const TextFormat answerFormat = takeFormat(answer, format);
             const QString optionText = textIn(answerFormat, answer);
-            if (optionText.isEmpty())
+            if (optionText.trimmed().isEmpty())
                 return u"option %1 has no text"_s.arg(n + 1);
             taken.options.append({optionText, fraction > 0});
         }

@@ -16,10 +16,29 @@ QString commentLine(QString text)
 
 QString answerLine(const Exchange::Option &option, const QString &fraction, bool weighted)
 {
-    const QString text = Exchange::escapeGift(option.text);
-    if (!weighted)
-        return (option.correct ? u"="_s : u"~"_s) + text;
-    return u"~%"_s + fraction + u'%' + text;
+    QString text = Exchange::escapeGift(option.text);
+    // GIFT has no escape for "[": a text that starts like a format marker gets one of its own.
+    if (option.text.trimmed().startsWith(u'['))
+        text.prepend(u"[plain]"_s);
+    if (weighted)
+        return u"~%"_s + fraction + u'%' + text;
+    if (option.correct)
+        return u'=' + text;
+    // Nor for "%": a wrong option that starts like a weight gets its weight written out.
+    return (option.text.trimmed().startsWith(u'%') ? u"~%0%"_s : u"~"_s) + text;
+}
+
+// Moodle takes answers with both "=" and "->" for a matching question, so a text with an arrow
+// keeps every answer behind "~" and its weight.
+bool needsWeights(const Exchange::Question &question)
+{
+    qsizetype correct = 0;
+    for (const Exchange::Option &option : question.options) {
+        correct += option.correct ? 1 : 0;
+        if (option.text.contains(u"->"))
+            return true;
+    }
+    return correct > 1;
 }
 
 } // namespace
@@ -64,7 +83,7 @@ QByteArray writeGift(const Test &test)
         for (const Option &option : question.options)
             correct.append(option.correct);
         // One correct option is "=", the wrong ones "~"; otherwise every option has its weight.
-        const bool weighted = correct.count(true) > 1;
+        const bool weighted = needsWeights(question);
         const QStringList fractions = optionFractions(correct);
         for (qsizetype i = 0; i < question.options.size(); ++i)
             gift += u'\t' + answerLine(question.options[i], fractions[i], weighted) + u'\n';

@@ -155,7 +155,7 @@ private:
         taken.text = content.text;
         for (qsizetype i = 0; i < answers.size(); ++i) {
             const Exchange::HtmlContent option = contentOf(answers[i]);
-            if (option.text.isEmpty())
+            if (option.text.trimmed().isEmpty())
                 return u"option %1 has no text"_s.arg(i + 1);
             // Moodle reads a fraction that is no number as 0, and so does this.
             const double fraction = answers[i]->attribute(u"fraction").toDouble();

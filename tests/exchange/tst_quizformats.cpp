@@ -325,6 +325,8 @@ private Q_SLOTS:
         QTest::newRow("markup stays text") << u"<b>жирный</b> &amp;"_s << u"<i>"_s;
         QTest::newRow("comment marks and a weight inside") << u"a // b"_s << u"%50% // c"_s;
         QTest::newRow("arrow and equals") << u"a -> b"_s << u"c -> = d"_s;
+        QTest::newRow("a format marker") << u"[html]<b>"_s << u"[html]x"_s;
+        QTest::newRow("a weight") << u"%50%"_s << u"%50% x"_s;
     }
 
     void writeThenReadGift_givesTheExactTexts()
@@ -335,8 +337,12 @@ private Q_SLOTS:
         Exchange::Question question;
         question.name = u"Вопрос 1"_s;
         question.text = text;
-        question.options = {right(option), wrong(u"y"_s), right(u"z"_s)};
-        test.questions = {question};
+        // One correct option and several are written differently.
+        question.options = {right(option), wrong(option), wrong(u"y"_s)};
+        Exchange::Question several = question;
+        several.name = u"Вопрос 2"_s;
+        several.options = {right(option), wrong(option), right(u"z"_s)};
+        test.questions = {question, several};
         const Exchange::ReadResult read = Exchange::readGift(Exchange::writeGift(test));
         QCOMPARE(describeSkipped(read.skipped), QStringList());
         QCOMPARE(describeQuestions(read.questions), describeQuestions(test.questions));

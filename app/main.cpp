@@ -2,6 +2,7 @@
 #include "platform/fileservices.h"
 #include "platform/qtprompts.h"
 #include "platform/windowslook.h"
+#include "workflow/programtitle.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -12,7 +13,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(u"Квизорий"_s);
+    QApplication::setApplicationDisplayName(Workflow::programTitle());
     WindowsLook::applyToApplication();
 
     // Qt's own buttons and dialogs speak Russian like the rest of the editor.

@@ -3,6 +3,7 @@
 #include "editor/formbuilding.h"
 #include "platform/fileservices.h"
 #include "platform/windowslook.h"
+#include "workflow/programtitle.h"
 
 #include <QAction>
 #include <QFrame>
@@ -40,13 +41,14 @@ TForm1::TForm1(Prompts &prompts, FileServices &files, QWidget *parent)
     createPrintPanel();
     createHelpPanel();
     connectHandlers();
+    setPresentation(Presentation::StartUp);
     FormCreate();
 }
 
 void TForm1::createWindow()
 {
     Q_INIT_RESOURCE(editor);
-    setWindowTitle(u"Квизорий"_s);
+    setWindowTitle(Workflow::programTitle());
     setWindowIcon(QIcon(u":/editor/kvizory.svg"_s));
     setFont(WindowsLook::defaultFont());
 }
@@ -69,13 +71,18 @@ void TForm1::createClientArea()
 
 void TForm1::connectHandlers()
 {
+    connectMediaHandlers();
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit6, &QLineEdit::returnPressed, this, &TForm1::Edit6KeyPress);
-    // Edit1KeyPress ... Edit4KeyPress: Enter goes on to the next answer box; Edit5 has none.
-    for (int place = 1; place < Vopros::PlaceCount; ++place) {
-        QLineEdit *next = answerBox(place + 1);
-        connect(answerBox(place), &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
-    }
+    connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);
+    connect(Edit2, &QLineEdit::returnPressed, this, &TForm1::Edit2KeyPress);
+    connect(Edit3, &QLineEdit::returnPressed, this, &TForm1::Edit3KeyPress);
+    connect(Edit4, &QLineEdit::returnPressed, this, &TForm1::Edit4KeyPress);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(N4, &QAction::triggered, this, &TForm1::Button6Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
 }
 
@@ -85,6 +92,6 @@ void TForm1::FormCreate()
     m_model.StartDir = m_files.currentDir();
     m_model.TestDir = m_model.StartDir;
     m_model.TestSaved = 0;
-    m_model.ViewMode = 0;
+    m_model.ViewMode = ViewModes::Editing;
     Edit6->setFocus();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editor/presentation.h"
 #include "editor/screen.h"
 #include "model/testmodel.h"
+#include "workflow/discardquestion.h"
+#include "workflow/questionform.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -19,6 +22,12 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class ShadowLabel;
+class SoundPlayer;
+class StretchedPicture;
+
+namespace Workflow {
+struct NamingOutcome;
+}
 
 // The editor's one window. Its controls keep the names of the form it was designed as, and each
 // user action is one handler named after its control and event.
@@ -33,9 +42,9 @@ public:
 
     TForm1(Prompts &prompts, FileServices &files, QWidget *parent = nullptr);
 
-    // For the code that prints the test, and for tests that put the editor into a state that
-    // other commands reach.
-    TestModel &model() { return m_model; }
+    // The player behind MediaPlayer1, for tests that listen without sound; the window's own
+    // plays through the system's audio output.
+    void setSoundPlayer(SoundPlayer &player);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -60,17 +69,65 @@ private:
     void createHelpPanel();
     void connectHandlers();
 
+    // The presentations of the controls, one table: tform1_presentation.cpp.
+    QList<PresentationRow> presentationTable() const;
+    void setPresentation(Presentation presentation);
+
     // Start-up and the naming step: tform1.cpp, tform1_naming.cpp.
     void FormCreate();
     void Button4Click();
     void Edit6KeyPress();
     void namingStep();
-    void restoreEditingPresentation();
     bool ConfirmTestName();
-    bool makeTestFolder(const QString &name);
-    void showBlankQuestion();
+    // A refused step tells the user why, and puts the focus back on the name when it is to blame.
+    bool namingAccepted(const Workflow::NamingOutcome &outcome);
+
+    // The question on screen: tform1_questionform.cpp, tform1_answerboxes.cpp.
+    void ShowQuestion();
+    Workflow::QuestionForm questionForm() const;
+    void showQuestionForm(const Workflow::QuestionForm &form);
+    void Edit1KeyPress();
+    void Edit2KeyPress();
+    void Edit3KeyPress();
+    void Edit4KeyPress();
     QLineEdit *answerBox(int place) const;
     QCheckBox *markBox(int place) const;
+
+    // Question editing and navigation: tform1_questions.cpp.
+    void StoreQuestion();
+    bool ValidateQuestion();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    // The finishing command: tform1_finishing.cpp.
+    void Button6Click();
+    bool CheckLastQuestion();
+
+    // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp.
+    // The last step of the finishing command: the CriteriaBox takes the place of the questions.
+    void showCriteriaBox();
+
+    // May the work in the editor be forgotten? Closing asks it, and so do the commands that put
+    // another test in its place: tform1_discard.cpp.
+    bool maybeDiscard(const Workflow::DiscardQuestion &question);
+
+    // Pictures and sounds of the current question: tform1_media.cpp.
+    enum class SoundLoad {
+        Opened,
+        // No plain file of that name in the test folder: Label2 says so.
+        Missing,
+        // The file is there but the player cannot open it.
+        Failed,
+    };
+    void connectMediaHandlers();
+    // Opens the sound that a name of the model addresses in the test folder.
+    SoundLoad LoadSound(const std::string &name);
+    // The sound and picture steps of ShowQuestion; false when a file there cannot be opened.
+    bool showQuestionSound();
+    bool showQuestionPicture();
+    void Button1Click();
+    void Button3Click();
 
     // Closing: tform1_closing.cpp.
     void N7Click();
@@ -79,6 +136,13 @@ private:
     Prompts &m_prompts;
     FileServices &m_files;
     TestModel m_model;
+
+    SoundPlayer *m_ownSoundPlayer = nullptr;
+    SoundPlayer *m_soundPlayer = nullptr;
+    StretchedPicture *m_picture = nullptr;
+    // The default file names of OpenDialog1 and OpenPictureDialog1.
+    QString m_soundDialogName;
+    QString m_pictureDialogName;
 
     Screen m_namingBox;
     Screen m_questionScreen;

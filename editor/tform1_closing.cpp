@@ -1,11 +1,9 @@
 #include "editor/tform1.h"
 
-#include "platform/prompts.h"
 #include "storage/testfolder.h"
+#include "workflow/closing.h"
 
 #include <QCloseEvent>
-
-using namespace Qt::StringLiterals;
 
 void TForm1::N7Click()
 {
@@ -23,10 +21,10 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::FormClose()
 {
-    if (m_model.TestSaved == 1 || m_model.ViewMode == 1)
-        return m_prompts.question(u"Закрыть программу?"_s) == Prompts::Answer::Yes;
-    if (m_prompts.question(u"Закрыть программу без сохранения?"_s) != Prompts::Answer::Yes)
+    const Workflow::ClosingDecision closing = Workflow::DecideClosing(m_model);
+    if (!maybeDiscard(closing.question))
         return false;
-    RemoveUnsavedTest(m_files, m_model);
+    if (closing.cleansUp)
+        RemoveUnsavedTest(m_files, m_model);
     return true;
 }

@@ -39,8 +39,4 @@ void TForm1::createMenus()
 
     N9 = submenu(menuBar(), u"N9"_s, u"&Шрифт"_s);
     N10 = item(N9, u"N10"_s, u"Сменить шрифт"_s);
-
-    // Printing and the font wait for a named or opened test.
-    N11->setEnabled(false);
-    N10->setEnabled(false);
 }

@@ -32,10 +32,7 @@ void TForm1::createCriteriaBox()
 {
     GroupBox5 = placeContainer(new QGroupBox(u"Введите  критерий оценки "_s, centralWidget()),
                                u"GroupBox5"_s, QRect(117, 62, 405, 285), Top);
-    // The naming step gives the save button its editing caption back after view mode.
-    Button5 = place(new QPushButton(u"Сохранить"_s, GroupBox5), u"Button5"_s,
-                    QRect(292, 224, 75, 21), Left | Top);
-    Button5->setToolTip(u"Сохранение теста"_s);
+    Button5 = place(new QPushButton(GroupBox5), u"Button5"_s, QRect(292, 224, 75, 21), Left | Top);
 
     m_criteriaBox.add(GroupBox5);
     m_criteriaBox.hide();

@@ -179,10 +179,9 @@ void TForm1::createNavigationButtons()
         place(glyphButton(new QPushButton(u"Предыдущий вопрос"_s, centralWidget()), u"left"_s),
               u"BitBtn1"_s, QRect(17, 400, 138, 23), Bottom);
     BitBtn1->setToolTip(u"Переход к предыдущему вопросу"_s);
-    BitBtn1->setEnabled(false);
 
-    BitBtn3 = place(new QPushButton(u"Запомнить"_s, centralWidget()), u"BitBtn3"_s,
-                    QRect(166, 400, 73, 23), Bottom);
+    BitBtn3 =
+        place(new QPushButton(centralWidget()), u"BitBtn3"_s, QRect(166, 400, 73, 23), Bottom);
 
     BitBtn2 =
         place(glyphButton(new QPushButton(u"Следующий вопрос"_s, centralWidget()), u"right"_s),
@@ -191,23 +190,11 @@ void TForm1::createNavigationButtons()
     // Laid out from the right, the button draws its glyph after the text.
     BitBtn2->setLayoutDirection(Qt::RightToLeft);
 
-    Button6 = place(new QPushButton(u"Сохранить тест и закончить работу"_s, centralWidget()),
-                    u"Button6"_s, QRect(398, 400, 221, 23), Right | Bottom);
+    Button6 = place(new QPushButton(centralWidget()), u"Button6"_s, QRect(398, 400, 221, 23),
+                    Right | Bottom);
 
     m_questionScreen.add(BitBtn1);
     m_questionScreen.add(BitBtn3);
     m_questionScreen.add(BitBtn2);
     m_questionScreen.add(Button6);
-}
-
-QLineEdit *TForm1::answerBox(int place) const
-{
-    const std::array boxes{Edit1, Edit2, Edit3, Edit4, Edit5};
-    return boxes.at(place - 1);
-}
-
-QCheckBox *TForm1::markBox(int place) const
-{
-    const std::array boxes{CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
-    return boxes.at(place - 1);
 }

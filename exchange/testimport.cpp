@@ -4,6 +4,7 @@
 #include "exchange/testexport.h"
 #include "platform/cp1251.h"
 #include "storage/foldername.h"
+#include "storage/medianames.h"
 #include "storage/testfileformat.h"
 
 #include <QDir>
@@ -32,11 +33,6 @@ bool isTestFileKey(std::string_view line)
 std::string storedText(const QString &text)
 {
     return Cp1251::fromUnicode(QString(text).replace(u"\n"_s, u"\r\n"_s));
-}
-
-bool isWindowsReserved(QChar c)
-{
-    return QStringView(u"<>:\"/\\|?*").contains(c);
 }
 
 class Planner final
@@ -152,10 +148,7 @@ private:
             }
             if (same && same->data == file.data)
                 return same->name;
-            const qsizetype dot = original.lastIndexOf(u'.');
-            file.name = dot > 0
-                            ? u"%1_%2%3"_s.arg(original.left(dot)).arg(n).arg(original.sliced(dot))
-                            : u"%1_%2"_s.arg(original).arg(n);
+            file.name = NumberedMediaName(original, n);
         }
     }
 
@@ -225,12 +218,11 @@ std::optional<QString> testFolderFileName(const QString &embeddedName)
     if (embeddedName.isEmpty() || embeddedName == u"." || embeddedName == u".." ||
         embeddedName.contains(u'/') || embeddedName.contains(u'\\') || embeddedName.contains(u':'))
         return std::nullopt;
-    QString name;
     for (const QChar c : embeddedName) {
         if (c.unicode() < 32 || c.unicode() == 127)
             return std::nullopt;
-        name += isWindowsReserved(c) || !Cp1251::canEncode(QStringView(&c, 1)) ? u'_' : c;
     }
+    QString name = SafeMediaName(embeddedName);
     while (name.endsWith(u'.') || name.endsWith(u' '))
         name.chop(1);
     if (name.isEmpty())

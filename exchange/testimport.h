@@ -34,7 +34,7 @@ struct ImportPlan
 
 // A name that an embedded file may have in the test folder: nullopt for a name that is not
 // bare (a "/", a "\\", a drive, "." or "..") or holds a control character; otherwise the name
-// with the characters that code page 1251 or Windows refuse replaced.
+// made safe as an attached file's name is, without trailing dots and blanks, and no device.
 std::optional<QString> testFolderFileName(const QString &embeddedName);
 
 // The criteria and time from the notes an exported test carries; empty texts where none is.

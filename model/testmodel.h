@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+// The values of TestModel::ViewMode.
+namespace ViewModes {
+inline constexpr std::uint8_t Editing = 0;
+// An opened test, shown read-only until the user switches it to editing.
+inline constexpr std::uint8_t Viewing = 1;
+} // namespace ViewModes
+
 // The one test of the editor: its questions, counters, names and mode flags.
 // Texts are code page 1251. Folders and the bound test file are kept as the system's own paths,
 // because a folder may hold characters that the code page cannot.
@@ -33,7 +40,7 @@ struct TestModel
     // deletes it while it is still empty.
     QString namedTestFile;
 
-    std::uint8_t ViewMode = 0;
+    std::uint8_t ViewMode = ViewModes::Editing;
     std::uint8_t TestSaved = 0;
 
     Vopros &current() { return Questions.at(CurrentQuestion); }

@@ -1,5 +1,7 @@
 #include "app/kvz/kvzpictures.h"
 
+#include "platform/pictureloader.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -25,13 +27,12 @@ namespace Kvz {
 
 std::optional<QByteArray> pictureAsPng(const QString &path, QString &reason)
 {
-    QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        reason = reader.errorString();
+    const LoadedPicture picture = LoadPicture(path);
+    if (!picture.isLoaded()) {
+        reason = picture.error;
         return std::nullopt;
     }
-    return encoded(image, "PNG", reason);
+    return encoded(picture.image, "PNG", reason);
 }
 
 std::optional<QByteArray> pictureAsBitmap(const QByteArray &picture, QString &reason)

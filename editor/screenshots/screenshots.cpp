@@ -5,6 +5,7 @@
 #include "platform/fileservices.h"
 #include "platform/qtprompts.h"
 #include "platform/windowslook.h"
+#include "workflow/programtitle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,7 +68,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir output(QString::fromLocal8Bit(argv[1]));
-    QApplication::setApplicationDisplayName(u"Квизорий"_s);
+    QApplication::setApplicationDisplayName(Workflow::programTitle());
     WindowsLook::applyToApplication();
 
     // The test folder is made in a folder of its own, never in the caller's.

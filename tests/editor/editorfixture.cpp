@@ -3,9 +3,11 @@
 #include "platform/windowslook.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -61,4 +63,71 @@ bool EditorFixture::nameTest(const QString &name)
     enterName(name);
     QTest::mouseClick(control<QPushButton>(QStringLiteral("Button4")), Qt::LeftButton);
     return QFileInfo(inStart(name)).isDir();
+}
+
+QStringList EditorFixture::entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+namespace {
+
+void clearByKeys(QWidget *box)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+}
+
+} // namespace
+
+void EditorFixture::typeQuestion(const QString &text, const QStringList &options,
+                                 const QList<int> &markedPlaces)
+{
+    auto *memo = control<QPlainTextEdit>(QStringLiteral("Memo1"));
+    clearByKeys(memo);
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(memo, Qt::Key_Return);
+        type(memo, lines[i]);
+    }
+    for (int place = 1; place <= 5; ++place) {
+        auto *box = control<QLineEdit>(QStringLiteral("Edit%1").arg(place));
+        clearByKeys(box);
+        type(box, options.value(place - 1));
+        auto *mark = control<QCheckBox>(QStringLiteral("CheckBox%1").arg(place));
+        if (mark->isChecked() != markedPlaces.contains(place))
+            QTest::mouseClick(mark, Qt::LeftButton);
+    }
+}
+
+QString EditorFixture::shownText() const
+{
+    return control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText();
+}
+
+QStringList EditorFixture::shownOptions() const
+{
+    QStringList options;
+    for (int place = 1; place <= 5; ++place)
+        options.append(control<QLineEdit>(QStringLiteral("Edit%1").arg(place))->text());
+    while (!options.isEmpty() && options.last().isEmpty())
+        options.removeLast();
+    return options;
+}
+
+QList<int> EditorFixture::shownMarks() const
+{
+    QList<int> marks;
+    for (int place = 1; place <= 5; ++place) {
+        if (control<QCheckBox>(QStringLiteral("CheckBox%1").arg(place))->isChecked())
+            marks.append(place);
+    }
+    return marks;
+}
+
+void EditorFixture::click(const QString &button)
+{
+    QTest::mouseClick(control<QWidget>(button), Qt::LeftButton);
 }

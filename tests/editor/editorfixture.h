@@ -4,7 +4,9 @@
 #include "platform/fileservices.h"
 #include "scriptedprompts.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -41,6 +43,20 @@ public:
     void enterName(const QString &name);
     // Names the test with the Ok button and expects it to succeed.
     bool nameTest(const QString &name);
+
+    // Replaces what the question boxes hold, key by key: the text (lines split at "\n"), the
+    // options of places 1 to 5 ("" leaves a box empty) and the ticks of the places given.
+    void typeQuestion(const QString &text, const QStringList &options,
+                      const QList<int> &markedPlaces = {});
+    // What the question boxes show, in the same spelling.
+    QString shownText() const;
+    QStringList shownOptions() const;
+    QList<int> shownMarks() const;
+    // Clicks the named button with the mouse.
+    void click(const QString &button);
+
+    // The names in a folder, hidden ones included.
+    static QStringList entriesOf(const QString &folder);
 
 private:
     ScriptedPrompts m_prompts;

@@ -1,9 +1,11 @@
 #include "editorfixture.h"
+#include "filebytes.h"
 
 #include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -14,27 +16,11 @@ const QString closeQuestion = u"Закрыть программу?"_s;
 const QString closeUnsavedQuestion = u"Закрыть программу без сохранения?"_s;
 const QString testName = u"Дроби"_s;
 
-enum class Phase {
-    StartUp,
-    Named,
-    // The save command has written the test.
-    Saved,
-    // An opened test is shown read-only.
-    Viewing,
-};
+// What closing asks in the phases that only the save and open commands reach is decided by the
+// command core and tested there.
+enum class Phase { StartUp, Named };
 
 enum class Way { CloseBox, ExitCommand };
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
 
 } // namespace
 
@@ -52,21 +38,7 @@ private:
     QString testFolder() const { return m_editor.inStart(testName); }
     QString testFile() const { return QDir(testFolder()).filePath(testName + u".kvz"_s); }
 
-    // The phases that later commands reach are set on the model as those commands leave it.
-    bool enter(Phase phase)
-    {
-        if (phase == Phase::StartUp)
-            return true;
-        if (!m_editor.nameTest(testName))
-            return false;
-        if (phase == Phase::Saved) {
-            m_editor.form().model().TestSaved = 1;
-            return writeFile(testFile(), "scrambled test");
-        }
-        if (phase == Phase::Viewing)
-            m_editor.form().model().ViewMode = 1;
-        return true;
-    }
+    bool enter(Phase phase) { return phase == Phase::StartUp || m_editor.nameTest(testName); }
 
     void close(Way way)
     {
@@ -96,8 +68,6 @@ private Q_SLOTS:
         } phases[] = {
             {"start-up", Phase::StartUp, closeUnsavedQuestion},
             {"named, unsaved", Phase::Named, closeUnsavedQuestion},
-            {"saved", Phase::Saved, closeQuestion},
-            {"viewing", Phase::Viewing, closeQuestion},
         };
         const struct
         {
@@ -137,37 +107,26 @@ private Q_SLOTS:
         QCOMPARE(m_editor.form().isVisible(), !closes);
     }
 
-    void refusedClosing_changesNothing_data()
+    void refusedClosing_keepsTheTestOnScreenAndItsFiles()
     {
-        QTest::addColumn<Phase>("phase");
-        QTest::addColumn<QString>("question");
-        QTest::newRow("named, unsaved") << Phase::Named << closeUnsavedQuestion;
-        QTest::newRow("saved") << Phase::Saved << closeQuestion;
-    }
-
-    void refusedClosing_changesNothing()
-    {
-        QFETCH(Phase, phase);
-        QFETCH(QString, question);
-        QVERIFY(enter(phase));
-        const QByteArray content = [this] {
-            QFile file(testFile());
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
-        }();
-        const TestModel before = m_editor.form().model();
-        m_editor.prompts().expectQuestion(question, Prompts::Answer::No);
+        QVERIFY(m_editor.nameTest(testName));
+        auto *memo = m_editor.control<QPlainTextEdit>(u"Memo1"_s);
+        memo->setFocus();
+        EditorFixture::type(memo, u"Сколько будет 1/2 + 1/4?"_s);
+        m_editor.prompts().expectQuestion(closeUnsavedQuestion, Prompts::Answer::No);
         m_editor.form().close();
 
         QVERIFY(m_editor.form().isVisible());
-        QFile file(testFile());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), content);
+        QCOMPARE(readFile(testFile()), QByteArray());
         QCOMPARE(QDir::currentPath(), testFolder());
-        const TestModel &after = m_editor.form().model();
-        QCOMPARE(after.TestDir, before.TestDir);
-        QCOMPARE(after.TestName, before.TestName);
-        QCOMPARE(after.QuestionCount, before.QuestionCount);
-        QCOMPARE(after.TestSaved, before.TestSaved);
+        QCOMPARE(memo->toPlainText(), u"Сколько будет 1/2 + 1/4?"_s);
+        QCOMPARE(m_editor.control<QLabel>(u"RxLabel2"_s)->text(), testName);
+
+        // Still unsaved: asking again asks the same and cleans up on Yes.
+        m_editor.prompts().expectQuestion(closeUnsavedQuestion, Prompts::Answer::Yes);
+        m_editor.form().close();
+        QVERIFY(!m_editor.form().isVisible());
+        QVERIFY(EditorFixture::entriesOf(m_editor.startDir()).isEmpty());
     }
 
     void closingRightAfterStartUp_deletesNothing()
@@ -179,7 +138,8 @@ private Q_SLOTS:
         m_editor.form().close();
 
         QVERIFY(!m_editor.form().isVisible());
-        QCOMPARE(entriesOf(m_editor.startDir()), QStringList({testName, testName + u".kvz"_s}));
+        QCOMPARE(EditorFixture::entriesOf(m_editor.startDir()),
+                 QStringList({testName, testName + u".kvz"_s}));
         QCOMPARE(QDir::currentPath(), m_editor.startDir());
     }
 
@@ -212,47 +172,12 @@ private Q_SLOTS:
         QVERIFY(!m_editor.form().isVisible());
         QCOMPARE(QDir::currentPath(), m_editor.startDir());
         if (folderLeft.isEmpty()) {
-            QVERIFY(entriesOf(m_editor.startDir()).isEmpty());
+            QVERIFY(EditorFixture::entriesOf(m_editor.startDir()).isEmpty());
         } else {
-            QCOMPARE(entriesOf(testFolder()), folderLeft);
+            QCOMPARE(EditorFixture::entriesOf(testFolder()), folderLeft);
         }
-        if (!testFileContent.isEmpty()) {
-            QFile file(testFile());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), testFileContent);
-        }
-    }
-
-    void closingSavedOrViewedTest_deletesNothing_data()
-    {
-        QTest::addColumn<Phase>("phase");
-        QTest::newRow("saved") << Phase::Saved;
-        QTest::newRow("viewing") << Phase::Viewing;
-    }
-
-    void closingSavedOrViewedTest_deletesNothing()
-    {
-        QFETCH(Phase, phase);
-        QVERIFY(enter(phase));
-        // Even an empty test file stays: nothing is cleaned up after this question.
-        QVERIFY(writeFile(testFile(), {}));
-        m_editor.prompts().expectQuestion(closeQuestion, Prompts::Answer::Yes);
-        m_editor.form().close();
-
-        QVERIFY(!m_editor.form().isVisible());
-        QCOMPARE(entriesOf(testFolder()), QStringList{testName + u".kvz"_s});
-    }
-
-    void confirmedName_makesTheTestUnsavedAgain()
-    {
-        // As a save of the test before would have left it.
-        m_editor.form().model().TestSaved = 1;
-        QVERIFY(m_editor.nameTest(testName));
-        m_editor.prompts().expectQuestion(closeUnsavedQuestion, Prompts::Answer::Yes);
-        m_editor.form().close();
-
-        QVERIFY(!m_editor.form().isVisible());
-        QVERIFY(entriesOf(m_editor.startDir()).isEmpty());
+        if (!testFileContent.isEmpty())
+            QCOMPARE(readFile(testFile()), testFileContent);
     }
 };
 

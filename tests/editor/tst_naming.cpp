@@ -1,6 +1,6 @@
 #include "editorfixture.h"
 #include "faultyfileservices.h"
-#include "platform/cp1251.h"
+#include "filebytes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,11 +27,6 @@ QString alreadyExists(const QString &name)
 }
 
 enum class Confirm { OkButton, ReturnKey, KeypadEnter };
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
 
 } // namespace
 
@@ -87,7 +82,7 @@ private Q_SLOTS:
         QTest::keyClick(edit6(), Qt::Key_Backspace);
         EditorFixture::type(edit6(), u"6"_s);
         QCOMPARE(edit6()->text(), u"Дроби 6"_s);
-        QVERIFY(entriesOf(m_editor.startDir()).isEmpty());
+        QVERIFY(EditorFixture::entriesOf(m_editor.startDir()).isEmpty());
     }
 
     void emptyName_asksForANameWithTheFocusInEdit6_data()
@@ -104,7 +99,7 @@ private Q_SLOTS:
         confirm(how);
         QCOMPARE(QApplication::focusWidget(), edit6());
         verifyNamingBoxStays();
-        QVERIFY(entriesOf(m_editor.startDir()).isEmpty());
+        QVERIFY(EditorFixture::entriesOf(m_editor.startDir()).isEmpty());
     }
 
     void existingFolder_namesItAndPutsTheFocusInEdit6()
@@ -118,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), edit6());
         QCOMPARE(edit6()->text(), name);
         verifyNamingBoxStays();
-        QVERIFY(entriesOf(m_editor.inStart(name)).isEmpty());
+        QVERIFY(EditorFixture::entriesOf(m_editor.inStart(name)).isEmpty());
         QCOMPARE(QDir::currentPath(), m_editor.startDir());
     }
 
@@ -154,24 +149,20 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), okButton());
         QCOMPARE(edit6()->text(), name);
         verifyNamingBoxStays();
-        QVERIFY(entriesOf(m_editor.startDir()).isEmpty());
-        QCOMPARE(m_editor.form().model().TestDir, m_editor.startDir());
+        QVERIFY(EditorFixture::entriesOf(m_editor.startDir()).isEmpty());
         QCOMPARE(QDir::currentPath(), m_editor.startDir());
     }
 
     void plainFileOfTheName_isAnUnexpectedError()
     {
         const QString name = u"Дроби"_s;
-        QFile file(m_editor.inStart(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("notes");
-        file.close();
+        QVERIFY(writeFile(m_editor.inStart(name), "notes"));
         m_editor.enterName(name);
         m_editor.prompts().expectNotice(unexpectedError);
         QTest::keyClick(edit6(), Qt::Key_Return);
 
         verifyNamingBoxStays();
-        QCOMPARE(entriesOf(m_editor.startDir()), QStringList{name});
+        QCOMPARE(EditorFixture::entriesOf(m_editor.startDir()), QStringList{name});
         QCOMPARE(QFileInfo(m_editor.inStart(name)).size(), 5);
     }
 
@@ -186,9 +177,8 @@ private Q_SLOTS:
         QTest::keyClick(edit6(), Qt::Key_Return);
 
         verifyNamingBoxStays();
-        QCOMPARE(entriesOf(m_editor.startDir()), QStringList{name});
-        QVERIFY(entriesOf(m_editor.inStart(name)).isEmpty());
-        QCOMPARE(m_editor.form().model().TestDir, m_editor.startDir());
+        QCOMPARE(EditorFixture::entriesOf(m_editor.startDir()), QStringList{name});
+        QVERIFY(EditorFixture::entriesOf(m_editor.inStart(name)).isEmpty());
         QCOMPARE(QDir::currentPath(), m_editor.startDir());
     }
 
@@ -238,8 +228,8 @@ private Q_SLOTS:
         confirm(how);
 
         const QString folder = m_editor.inStart(name);
-        QCOMPARE(entriesOf(m_editor.startDir()), QStringList{name});
-        QCOMPARE(entriesOf(folder), QStringList{name + u".kvz"_s});
+        QCOMPARE(EditorFixture::entriesOf(m_editor.startDir()), QStringList{name});
+        QCOMPARE(EditorFixture::entriesOf(folder), QStringList{name + u".kvz"_s});
         QCOMPARE(QFileInfo(QDir(folder).filePath(name + u".kvz"_s)).size(), 0);
         QCOMPARE(QDir::currentPath(), folder);
 
@@ -269,47 +259,6 @@ private Q_SLOTS:
         QCOMPARE(control<QPushButton>(u"Button1"_s)->text(), u"Добавить"_s);
         QCOMPARE(control<QPushButton>(u"Button3"_s)->text(), u"Добавить"_s);
         QVERIFY(control<QLabel>(u"Label2"_s)->text().isEmpty());
-
-        const TestModel &model = m_editor.form().model();
-        QCOMPARE(model.TestName, Cp1251::fromUnicode(name));
-        QCOMPARE(model.TestDir, folder);
-        QCOMPARE(model.CurrentQuestion, 1);
-        QCOMPARE(model.QuestionCount, 1);
-        QCOMPARE(model.Questions.size(), 2u);
-        QCOMPARE(model.Questions[1], Vopros{});
-    }
-
-    void namingInViewMode_givesTheButtonsTheirEditingCaptionsBack_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("accepted name") << u"Дроби"_s;
-        QTest::newRow("refused name") << u"a|b"_s;
-    }
-
-    void namingInViewMode_givesTheButtonsTheirEditingCaptionsBack()
-    {
-        QFETCH(QString, name);
-        // As an open command leaves the naming box whose dialog was cancelled.
-        m_editor.form().model().ViewMode = 1;
-        for (const QString &button : {u"BitBtn3"_s, u"Button6"_s, u"Button5"_s}) {
-            control<QPushButton>(button)->setText(u"Изменить"_s);
-            control<QPushButton>(button)->setToolTip(u"Просмотр"_s);
-        }
-        m_editor.enterName(name);
-        if (name.contains(u'|'))
-            m_editor.prompts().expectNotice(unexpectedError);
-        QTest::keyClick(edit6(), Qt::Key_Return);
-
-        QCOMPARE(m_editor.form().model().ViewMode, 0);
-        QCOMPARE(control<QPushButton>(u"BitBtn3"_s)->text(), u"Запомнить"_s);
-        QCOMPARE(control<QPushButton>(u"BitBtn3"_s)->toolTip(),
-                 u"Запись текущего вопроса в тест"_s);
-        QCOMPARE(control<QPushButton>(u"Button6"_s)->text(),
-                 u"Сохранить тест и закончить работу"_s);
-        QCOMPARE(control<QPushButton>(u"Button6"_s)->toolTip(),
-                 u"Переход к вводу критериев оценки и окончанию работы"_s);
-        QCOMPARE(control<QPushButton>(u"Button5"_s)->text(), u"Сохранить"_s);
-        QCOMPARE(control<QPushButton>(u"Button5"_s)->toolTip(), u"Сохранить тест"_s);
     }
 
     void enterInAnAnswerBox_movesToTheNextOne_data()

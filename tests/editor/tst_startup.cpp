@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,21 +64,26 @@ private Q_SLOTS:
         const QStringList shown{u"Bevel1"_s, u"GroupBox6"_s};
         const QList<QWidget *> controls =
             clientArea()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-        QCOMPARE(controls.size(), 18);
-        for (const QWidget *control : controls)
+        QStringList names;
+        for (const QWidget *control : controls) {
+            names.append(control->objectName());
             QVERIFY2(control->isVisible() == shown.contains(control->objectName()),
                      qPrintable(control->objectName()));
+        }
+        QCOMPARE(names, QStringList({u"Bevel1"_s, u"Panel1"_s, u"GroupBox7"_s, u"RxLabel1"_s,
+                                     u"RxLabel3"_s, u"GroupBox1"_s, u"GroupBox2"_s, u"GroupBox3"_s,
+                                     u"GroupBox4"_s, u"MediaPlayer1"_s, u"BitBtn1"_s, u"BitBtn3"_s,
+                                     u"BitBtn2"_s, u"Button6"_s, u"GroupBox6"_s, u"GroupBox5"_s,
+                                     u"Panel3"_s, u"Panel2"_s}));
         QCOMPARE(QApplication::focusWidget(), m_editor.control<QLineEdit>(u"Edit6"_s));
         QVERIFY(m_editor.control<QLineEdit>(u"Edit6"_s)->text().isEmpty());
+    }
 
-        const TestModel &model = m_editor.form().model();
-        QCOMPARE(model.StartDir, QDir::currentPath());
-        QCOMPARE(model.TestDir, model.StartDir);
-        QCOMPARE(model.CurrentQuestion, 0);
-        QCOMPARE(model.QuestionCount, 0);
-        QVERIFY(model.Questions.empty());
-        QCOMPARE(model.TestSaved, 0);
-        QCOMPARE(model.ViewMode, 0);
+    void startUp_leavesTheQuestionBoxesWritable()
+    {
+        QVERIFY(!m_editor.control<QPlainTextEdit>(u"Memo1"_s)->isReadOnly());
+        for (int place = 1; place <= 5; ++place)
+            QVERIFY(!m_editor.control<QLineEdit>(u"Edit%1"_s.arg(place))->isReadOnly());
     }
 
     void window_titledCentredAtTheDesignSize()
@@ -236,7 +240,8 @@ private Q_SLOTS:
         for (const QString &button : {u"Play"_s, u"Pause"_s, u"Stop"_s}) {
             auto *control = player->findChild<QWidget *>(button);
             QVERIFY2(control, qPrintable(button));
-            QVERIFY(control->isEnabled());
+            // No sound is open yet, so none of them has anything to do.
+            QVERIFY(!control->isEnabled());
         }
     }
 

@@ -2,6 +2,8 @@
 #include "app/kvz/kvzcommands.h"
 #include "app/kvz/kvzexchange.h"
 #include "app/kvz/kvzpictures.h"
+#include "exchange/moodlexml.h"
+#include "platform/pictureloader.h"
 
 #include "kvzfixtures.h"
 #include "model/testmodel.h"
@@ -240,6 +242,56 @@ private Q_SLOTS:
         QCOMPARE(after.model.criteria, before.model.criteria);
     }
 
+    void exportMoodle_picturesBrowsersDoNotShow_travelAsPng_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("embeddedName");
+        QTest::newRow("bitmap") << u"flag.bmp"_s << u"flag.png"_s;
+        QTest::newRow("icon") << u"flag.ico"_s << u"flag.png"_s;
+        QTest::newRow("metafile") << u"flag.wmf"_s << u"flag.png"_s;
+        QTest::newRow("enhanced metafile") << u"flag.emf"_s << u"flag.png"_s;
+        QTest::newRow("JPEG, as it is") << u"flag.jpg"_s << u"flag.jpg"_s;
+    }
+
+    void exportMoodle_picturesBrowsersDoNotShow_travelAsPng()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, embeddedName);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString fixturePath = QStringLiteral(KVIZORY_MEDIA_FIXTURES "/") + fixture;
+        QVERIFY(QFile::copy(fixturePath, dir.filePath(fixture)));
+        QVERIFY(writeFile(dir.filePath(u"Флаг.kvz"_s),
+                          ComposeTestFile(testOf(u"Флаг", {question(u"Чей флаг?", {u"a"_s, u"b"_s},
+                                                                    "10", {}, fixture)}))));
+        const QString out = dir.filePath(u"флаг.xml"_s);
+        const Run exported = exportMoodle(dir.filePath(u"Флаг.kvz"_s), out);
+        QCOMPARE(exported.err, QString());
+        const Exchange::ReadResult read = Exchange::readMoodleXml(readFile(out));
+        QCOMPARE(read.questions.size(), 1);
+        QVERIFY(read.questions[0].picture);
+        QCOMPARE(read.questions[0].picture->name, embeddedName);
+        const QImage shown = LoadPicture(fixturePath).image.convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(imageOf(read.questions[0].picture->data), shown);
+    }
+
+    void exportMoodle_damagedPicture_isSaidAndLeftOut()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(KVIZORY_MEDIA_FIXTURES "/damaged.wmf"),
+                            dir.filePath(u"damaged.wmf"_s)));
+        QVERIFY(writeFile(dir.filePath(u"T.kvz"_s),
+                          ComposeTestFile(testOf(u"T", {question(u"?", {u"a"_s, u"b"_s}, "10", {},
+                                                                 u"damaged.wmf")}))));
+        const Run exported = exportMoodle(dir.filePath(u"T.kvz"_s), dir.filePath(u"t.xml"_s));
+        QCOMPARE(exported.exitCode, int(Kvz::Done));
+        QVERIFY2(
+            exported.err.startsWith(u"kvizory-kvz: Вопрос 1: picture \"damaged.wmf\" left out: "_s),
+            qPrintable(exported.err));
+        QVERIFY(!Exchange::readMoodleXml(readFile(dir.filePath(u"t.xml"_s))).questions[0].picture);
+    }
+
     void exportMoodle_missingMedia_isSaidAndTheRestExported()
     {
         QTemporaryDir dir;
@@ -369,12 +421,12 @@ private Q_SLOTS:
         const QString folder = dir.filePath(u"Тест"_s);
         QCOMPARE(importQuiz(quiz, folder).exitCode, int(Kvz::Done));
         QCOMPARE(filesUnder(folder),
-                 (QStringList{u"image.bmp"_s, u"image_2.bmp"_s, u"Тест.kvz"_s}));
+                 (QStringList{u"image (2).bmp"_s, u"image.bmp"_s, u"Тест.kvz"_s}));
         const ReadTest test = readTest(folder + u"/Тест.kvz"_s);
         QCOMPARE(test.model.Questions[1].PictureFile, std::string("image.bmp"));
-        QCOMPARE(test.model.Questions[2].PictureFile, std::string("image_2.bmp"));
+        QCOMPARE(test.model.Questions[2].PictureFile, std::string("image (2).bmp"));
         QCOMPARE(test.model.Questions[3].PictureFile, std::string("image.bmp"));
-        QCOMPARE(imageOf(readFile(folder + u"/image_2.bmp"_s)), imageOf(blue));
+        QCOMPARE(imageOf(readFile(folder + u"/image (2).bmp"_s)), imageOf(blue));
     }
 
     void import_handWrittenBank_countsWhatStaysOut()

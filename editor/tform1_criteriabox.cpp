@@ -1,0 +1,6 @@
+#include "editor/tform1.h"
+
+void TForm1::showCriteriaBox()
+{
+    m_criteriaBox.show();
+}

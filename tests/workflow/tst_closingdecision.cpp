@@ -1,0 +1,48 @@
+#include "model/testmodel.h"
+#include "workflow/closing.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Workflow::DiscardQuestion;
+
+class TestClosingDecision : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void closing_asksByWhatCanBeLost_data()
+    {
+        QTest::addColumn<int>("testSaved");
+        QTest::addColumn<int>("viewMode");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("cleansUp");
+        const QString unsaved = u"Закрыть программу без сохранения?"_s;
+        const QString plain = u"Закрыть программу?"_s;
+        QTest::newRow("editing, never saved: asks about the loss and cleans up")
+            << 0 << int(ViewModes::Editing) << unsaved << true;
+        QTest::newRow("saved: nothing to lose") << 1 << int(ViewModes::Editing) << plain << false;
+        QTest::newRow("viewing an opened test: nothing to lose")
+            << 0 << int(ViewModes::Viewing) << plain << false;
+        QTest::newRow("viewing after a save") << 1 << int(ViewModes::Viewing) << plain << false;
+    }
+
+    void closing_asksByWhatCanBeLost()
+    {
+        QFETCH(int, testSaved);
+        QFETCH(int, viewMode);
+        QFETCH(QString, question);
+        QFETCH(bool, cleansUp);
+        TestModel model;
+        model.TestSaved = std::uint8_t(testSaved);
+        model.ViewMode = std::uint8_t(viewMode);
+        const Workflow::ClosingDecision decision = Workflow::DecideClosing(model);
+        QCOMPARE(decision.question.text, question);
+        QCOMPARE(decision.cleansUp, cleansUp);
+        // Only Yes closes: its close box keeps the window open like No.
+        QVERIFY(decision.question.closeBox == DiscardQuestion::CloseBox::Keeps);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClosingDecision)
+#include "tst_closingdecision.moc"

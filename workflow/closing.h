@@ -1,0 +1,21 @@
+#pragma once
+
+#include "workflow/discardquestion.h"
+
+struct TestModel;
+
+namespace Workflow {
+
+struct ClosingDecision
+{
+    DiscardQuestion question;
+    // Consent removes what the naming step made for a test that was never saved.
+    bool cleansUp = false;
+
+    bool operator==(const ClosingDecision &) const = default;
+};
+
+// What closing the window asks, and whether a Yes cleans up behind the unsaved test.
+ClosingDecision DecideClosing(const TestModel &model);
+
+} // namespace Workflow

@@ -1,0 +1,48 @@
+#include "workflow/naming.h"
+
+#include "model/testmodel.h"
+#include "platform/cp1251.h"
+#include "storage/testfolder.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Workflow {
+
+bool BeginNaming(TestModel &model)
+{
+    const bool leftViewMode = model.ViewMode == ViewModes::Viewing;
+    model.ViewMode = ViewModes::Editing;
+    model.Questions.assign(2, Vopros{});
+    model.QuestionCount = 1;
+    return leftViewMode;
+}
+
+NamingOutcome CheckTestName(const QString &name)
+{
+    if (name.isEmpty())
+        return {false, u"Нужно ввести название теста"_s, true};
+    return {};
+}
+
+NamingOutcome MakeTestFolder(FileServices &files, TestModel &model, const QString &name)
+{
+    switch (CreateTestFolder(files, model, name)) {
+    case TestFolderOutcome::Created:
+        break;
+    case TestFolderOutcome::AlreadyExists:
+        return {false, u"Не могу создать папку \""_s + name + u"\". Она уже существует."_s, true};
+    case TestFolderOutcome::CannotCreate:
+        return {false, u"Непредвиденная ошибка. Невозможно создать папку с таким именем."_s, false};
+    }
+    return {};
+}
+
+void CompleteNaming(TestModel &model, const QString &name)
+{
+    model.CurrentQuestion = 1;
+    model.TestName = Cp1251::fromUnicode(name);
+    // A new test has not been saved, whatever happened to the one before it.
+    model.TestSaved = 0;
+}
+
+} // namespace Workflow

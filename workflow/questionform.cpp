@@ -1,0 +1,38 @@
+#include "workflow/questionform.h"
+
+#include "platform/cp1251.h"
+
+using namespace Qt::StringLiterals;
+
+namespace Workflow {
+
+QuestionForm ShownForm(Vopros &question)
+{
+    QuestionForm form;
+    form.QuestionText = question.QuestionText;
+    for (int place = 1; place <= Vopros::PlaceCount; ++place) {
+        std::string &option = question.answer(place);
+        if (option.ends_with('#'))
+            option.pop_back();
+        form.Answers.at(place - 1) = option;
+        form.Marks.at(place - 1) = question.correct(place) == 1;
+    }
+    return form;
+}
+
+std::string QuestionTextFromScreen(const QString &boxText)
+{
+    QString text = boxText;
+    text.replace(u'\n', u"\r\n"_s);
+    return Cp1251::fromUnicode(text);
+}
+
+QString QuestionTextToScreen(const std::string &questionText)
+{
+    QString text = Cp1251::toUnicode(questionText);
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace Workflow

@@ -17,7 +17,7 @@ QString escapeGift(QStringView text);
 QByteArray writeGift(const Test &test);
 
 // The multiple-choice questions with 2 to 5 options; every other question is skipped with its
-// reason.
+// reason. UTF-8, or code page 1251 when the bytes are no UTF-8.
 ReadResult readGift(const QByteArray &gift);
 
 } // namespace Exchange

@@ -2,8 +2,11 @@
 #include "exchange/htmltext.h"
 #include "exchange/quiztext.h"
 
+#include "platform/cp1251.h"
+
 #include <QList>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -258,7 +261,12 @@ namespace Exchange {
 
 ReadResult readGift(const QByteArray &gift)
 {
-    QString text = QString::fromUtf8(gift);
+    // Moodle takes GIFT in UTF-8; a file saved by a Russian Windows editor as "ANSI" is code
+    // page 1251, which no UTF-8 file of Cyrillic text can be mistaken for.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(gift);
+    if (utf8.hasError())
+        text = Cp1251::toUnicode(std::string_view(gift.constData(), std::size_t(gift.size())));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');

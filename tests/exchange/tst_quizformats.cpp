@@ -389,6 +389,14 @@ private Q_SLOTS:
         QCOMPARE(describeQuestions(read.questions), questions);
     }
 
+    void readGift_fileInCodePage1251_readsAsItsLetters()
+    {
+        const QByteArray gift =
+            "::\xC2\xEE\xEF\xF0\xEE\xF1::\xD6\xE2\xE5\xF2?{=\xF1\xE8\xED\xE8\xE9 ~x}";
+        QCOMPARE(describeQuestions(Exchange::readGift(gift).questions),
+                 QStringList{u"Вопрос | Цвет? | +синий -x | picture - | sound -"_s});
+    }
+
     void readGift_otherKinds_areSkippedWithWhy_data()
     {
         QTest::addColumn<QString>("gift");

@@ -4,6 +4,7 @@
 #include "exchange/testexport.h"
 #include "platform/cp1251.h"
 #include "storage/foldername.h"
+#include "storage/keyvalue.h"
 #include "storage/medianames.h"
 #include "storage/testfileformat.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <array>
 #include <limits>
 
 namespace {
@@ -20,15 +20,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr std::size_t maxQuestions = std::numeric_limits<std::uint16_t>::max();
-
-// A value line that reads as a key would change what the rest of the file means.
-bool isTestFileKey(std::string_view line)
-{
-    using namespace TestFileFormat;
-    constexpr std::array keys = {TestNameKey, QuestionCountKey, QuestionKey, AnswersKey,
-                                 SoundKey,    PictureKey,       CriteriaKey, TimeKey};
-    return std::find(keys.begin(), keys.end(), line) != keys.end();
-}
 
 std::string storedText(const QString &text)
 {
@@ -52,7 +43,7 @@ public:
         }
         Vopros stored;
         stored.QuestionText = storedText(question.text);
-        if (isTestFileKey(stored.QuestionText)) {
+        if (IsKeyLine(stored.QuestionText)) {
             skip(question, u"its text reads as a key of the test file"_s);
             return;
         }
@@ -67,7 +58,7 @@ public:
                 text += ' ';
                 warn(question, u"option %1 ends with \"#\", a blank is added"_s.arg(place));
             }
-            if (isTestFileKey(text)) {
+            if (IsKeyLine(text)) {
                 skip(question, u"option %1 reads as a key of the test file"_s.arg(place));
                 return;
             }

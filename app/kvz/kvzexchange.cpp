@@ -5,13 +5,14 @@
 #include "exchange/moodlexml.h"
 #include "exchange/quizfile.h"
 #include "model/testmodel.h"
+#include "platform/filereplacement.h"
+#include "platform/filewriting.h"
 #include "storage/foldername.h"
 #include "storage/testfile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -31,13 +32,13 @@ std::optional<TestModel> load(const QString &testPath, QIODevice &err)
 {
     TestModel test;
     const ReadResult read = ReadTestFile(testPath, test);
-    if (!read.isRead()) {
-        if (!read.reason.isEmpty())
-            say(err, testPath + u": "_s + read.reason);
+    if (read.isRead())
+        return test;
+    if (read.reason.isEmpty())
         err.write((ReadOutcomeMessage(read.outcome) + u'\n').toUtf8());
-        return std::nullopt;
-    }
-    return test;
+    else
+        say(err, testPath + u": "_s + read.reason);
+    return std::nullopt;
 }
 
 QString folderOf(const QString &testPath)
@@ -45,11 +46,13 @@ QString folderOf(const QString &testPath)
     return QFileInfo(testPath).absolutePath();
 }
 
+// Replaced whole or not at all, as a test file is.
 int writeOutput(const QString &outPath, const QByteArray &bytes, QIODevice &err)
 {
-    QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        say(err, outPath + u": "_s + out.errorString());
+    PosixFileWriting files;
+    const FileResult written = ReplaceFile(outPath, bytes, files);
+    if (!written.ok) {
+        say(err, outPath + u": "_s + written.error);
         return Kvz::Faulty;
     }
     return Kvz::Done;

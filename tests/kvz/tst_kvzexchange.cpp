@@ -549,5 +549,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKvzExchange)
+QTEST_MAIN(TestKvzExchange)
 #include "tst_kvzexchange.moc"

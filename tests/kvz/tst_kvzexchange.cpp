@@ -527,6 +527,28 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dir.filePath(folderName)));
     }
 
+    void import_inputThatIsNoRegularFile_isRefusedBeforeReading_data()
+    {
+        QTest::addColumn<QString>("quiz");
+        QTest::newRow("endless device") << u"/dev/zero"_s;
+        QTest::newRow("folder") << u"."_s;
+        QTest::newRow("missing file") << u"missing.xml"_s;
+    }
+
+    void import_inputThatIsNoRegularFile_isRefusedBeforeReading()
+    {
+        QFETCH(QString, quiz);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString input = quiz.startsWith(u'/') ? quiz : dir.filePath(quiz);
+        const Run imported = importQuiz(input, dir.filePath(u"Тест"_s));
+        QCOMPARE(imported.exitCode, int(Kvz::BadUsage));
+        QVERIFY2(imported.err.startsWith(u"kvizory-kvz: "_s + input + u": "_s),
+                 qPrintable(imported.err));
+        QCOMPARE(imported.err.count(u'\n'), 1);
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"Тест"_s)));
+    }
+
     void import_writeFailing_leavesNoFolderBehind()
     {
         QTemporaryDir dir;

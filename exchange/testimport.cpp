@@ -1,7 +1,6 @@
 #include "exchange/testimport.h"
 
 #include "exchange/mediakinds.h"
-#include "exchange/testexport.h"
 #include "platform/cp1251.h"
 #include "storage/foldername.h"
 #include "storage/keyvalue.h"
@@ -270,7 +269,7 @@ FileResult writeImport(const QString &folder, const QString &name, const ImportP
         if (!written.ok)
             return written;
     }
-    const QString testFile = dir.filePath(name + u".kvz"_s);
+    const QString testFile = dir.filePath(name + TestFileFormat::FileExtension);
     created.add(testFile);
     TestModel test = plan.test;
     test.TestName = Cp1251::fromUnicode(name);

@@ -9,6 +9,7 @@
 #include "platform/filewriting.h"
 #include "storage/foldername.h"
 #include "storage/testfile.h"
+#include "storage/testfileformat.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,7 +117,8 @@ int importQuiz(const QString &quizPath, const QString &folder, QIODevice &err,
         say(err, quizPath + u": "_s + read.error);
         return BadUsage;
     }
-    const Exchange::ImportPlan plan = Exchange::planImport(read, name + u".kvz"_s, toBitmap);
+    const Exchange::ImportPlan plan =
+        Exchange::planImport(read, name + TestFileFormat::FileExtension, toBitmap);
     for (const Exchange::Skipped &skipped : plan.skipped)
         say(err, u"skipped \"%1\": %2"_s.arg(skipped.name, skipped.reason));
     for (const QString &warning : plan.warnings)

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -117,6 +119,12 @@ ExportResult testForExport(const TestModel &model, const QString &folder, Media 
                 text.chop(1);
             question.options.append({plainQuizText(text), correct});
         }
+        if (question.options.size() < 2 ||
+            std::none_of(question.options.cbegin(), question.options.cend(),
+                         [](const Option &option) { return option.correct; }))
+            result.warnings.append(
+                u"%1: Moodle takes no question without two options and a correct one"_s.arg(
+                    question.name));
         question.picture = taker.picture(question.name, stored.PictureFile);
         question.sound = taker.sound(question.name, stored.SoundFile);
         result.test.questions.append(question);

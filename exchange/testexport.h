@@ -27,7 +27,8 @@ enum class Media {
 struct ExportResult
 {
     Test test;
-    // One line for each picture or sound that could not be taken, and why.
+    // One line for each picture or sound that could not be taken, and why, and for each
+    // question that Moodle will refuse.
     QStringList warnings;
 };
 

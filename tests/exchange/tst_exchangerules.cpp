@@ -4,6 +4,7 @@
 #include "exchange/testexport.h"
 #include "exchange/testimport.h"
 #include "platform/cp1251.h"
+#include "testbuilders.h"
 
 #include <QTest>
 
@@ -111,6 +112,51 @@ private Q_SLOTS:
         QFETCH(QString, embedded);
         QFETCH(std::optional<QString>, name);
         QCOMPARE(Exchange::testFolderFileName(embedded), name);
+    }
+
+    void testForExport_givesOptionsWithoutTheirMarks_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::newRow("the mark of a correct option goes")
+            << QStringList{u"3/4#"_s, u"2/6"_s} << u"10"_s << QStringList{u"+3/4"_s, u"-2/6"_s}
+            << QStringList();
+        QTest::newRow("one mark only, its own # stays")
+            << QStringList{u"C##"_s, u"Java"_s} << u"10"_s << QStringList{u"+C#"_s, u"-Java"_s}
+            << QStringList();
+        QTest::newRow("empty places close up")
+            << QStringList{u"a#"_s, {}, u"b"_s, {}, u"c#"_s} << u"10001"_s
+            << QStringList{u"+a"_s, u"-b"_s, u"+c"_s} << QStringList();
+        QTest::newRow("no correct option is said")
+            << QStringList{u"a"_s, u"b"_s} << u"00"_s << QStringList{u"-a"_s, u"-b"_s}
+            << QStringList{u"Вопрос 1: Moodle takes no question without two options and a "
+                           u"correct one"_s};
+        QTest::newRow("one option is said")
+            << QStringList{u"a#"_s} << u"1"_s << QStringList{u"+a"_s}
+            << QStringList{u"Вопрос 1: Moodle takes no question without two options and a "
+                           u"correct one"_s};
+    }
+
+    void testForExport_givesOptionsWithoutTheirMarks()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, marks);
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, warnings);
+        const TestModel model =
+            testOf(u"Т", {question(u"Текст\r\nвторая строка", answers, marks.toStdString())});
+        const Exchange::ExportResult exported =
+            Exchange::testForExport(model, {}, Exchange::Media::NamedOnly, {});
+        QCOMPARE(exported.test.questions.size(), 1);
+        const Exchange::Question &first = exported.test.questions.first();
+        QCOMPARE(first.text, u"Текст\nвторая строка"_s);
+        QStringList shown;
+        for (const Exchange::Option &option : first.options)
+            shown.append((option.correct ? u"+"_s : u"-"_s) + option.text);
+        QCOMPARE(shown, options);
+        QCOMPARE(exported.warnings, warnings);
     }
 
     void criteriaNotes_readBackAsTheSameCriteria_data()

@@ -156,7 +156,7 @@ public:
         if (rest.startsWith(u"::")) {
             const qsizetype end = GiftSource(rest).indexOf(u"::", 2);
             if (end > 0) {
-                name = unescapeGift(rest.sliced(2, end - 2)).trimmed();
+                name = unescapeGift(rest.sliced(2, end - 2)).simplified();
                 rest = rest.sliced(end + 2);
             }
         }

@@ -129,7 +129,7 @@ public:
         if (type == u"category")
             return;
         ++m_position;
-        QString name = question.childText(u"name").trimmed();
+        QString name = question.childText(u"name").simplified();
         if (name.isEmpty())
             name = u"question %1"_s.arg(m_position);
         const QString reason = takeQuestion(question, name);

@@ -374,6 +374,9 @@ private Q_SLOTS:
             << u"// комментарий\n$CATEGORY: $course$/x\n\n::A::a{=1 ~2}\n\n// ещё\n::B::b{~1 =2}"_s
             << QStringList{u"A | a | +1 -2 | picture - | sound -"_s,
                            u"B | b | -1 +2 | picture - | sound -"_s};
+        QTest::newRow("a name on several lines stays on one, for the messages")
+            << u"::Первый\n  вопрос::a{=1 ~2}"_s
+            << QStringList{u"Первый вопрос | a | +1 -2 | picture - | sound -"_s};
         QTest::newRow("Windows line ends and a byte-order mark")
             << u"\uFEFF::A::a{\r\n=1\r\n~2\r\n}\r\n\r\n::B::b{=1 ~2}"_s
             << QStringList{u"A | a | +1 -2 | picture - | sound -"_s,

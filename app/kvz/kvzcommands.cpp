@@ -1,6 +1,8 @@
 #include "app/kvz/kvzcommands.h"
 
+#include "app/kvz/kvzexchange.h"
 #include "app/kvz/kvzjson.h"
+#include "app/kvz/kvzpictures.h"
 #include "model/testmodel.h"
 #include "platform/cp1251.h"
 #include "platform/regularfile.h"
@@ -15,7 +17,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString usage = u"usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE"_s;
+const QString usage =
+    u"usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE | export-moodle FILE OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER"_s;
 const QString toolName = u"kvizory-kvz: "_s;
 const QString standardOutput = u"standard output"_s;
 
@@ -79,6 +82,12 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
         return pack(arguments[1], arguments[2], err);
     if (command == u"stat" && arguments.size() == 2)
         return stat(arguments[1], out, err);
+    if (command == u"export-moodle" && arguments.size() == 3 && !arguments[2].isEmpty())
+        return exportMoodle(arguments[1], arguments[2], err, pictureAsPng);
+    if (command == u"export-gift" && arguments.size() == 3 && !arguments[2].isEmpty())
+        return exportGift(arguments[1], arguments[2], err);
+    if (command == u"import" && arguments.size() == 3 && !arguments[2].isEmpty())
+        return importQuiz(arguments[1], arguments[2], err, pictureAsBitmap);
     writeLine(err, usage);
     return BadUsage;
 }

@@ -365,6 +365,11 @@ private Q_SLOTS:
         QTest::newRow("command in capitals") << QStringList{u"DUMP"_s, u"a.kvz"_s};
         QTest::newRow("an option") << QStringList{u"--help"_s};
         QTest::newRow("pack with an empty output") << QStringList{u"pack"_s, u"a.json"_s, u""_s};
+        QTest::newRow("export-moodle without the output")
+            << QStringList{u"export-moodle"_s, u"a.kvz"_s};
+        QTest::newRow("export-gift with an empty output")
+            << QStringList{u"export-gift"_s, u"a.kvz"_s, u""_s};
+        QTest::newRow("import without the folder") << QStringList{u"import"_s, u"a.xml"_s};
     }
 
     void badArguments_exitTwoWithTheUsage()
@@ -373,7 +378,10 @@ private Q_SLOTS:
         const ToolRun run = runTool(arguments);
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QByteArray());
-        QCOMPARE(run.err, QByteArray("usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE\n"));
+        QCOMPARE(
+            run.err,
+            QByteArray("usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE | export-moodle "
+                       "FILE OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER\n"));
     }
 
     void pack_badJson_exitsTwoWithTheReasonAndWritesNothing_data()

@@ -46,9 +46,19 @@ private Q_SLOTS:
         QTest::newRow("test without questions")
             << QStringList{u"stat"_s, u"EMPTY"_s} << 1 << QByteArray()
             << u"Ошибка теста.Тест неисправен.\n"_s.toUtf8();
+        QTest::newRow("export to Moodle")
+            << QStringList{u"export-moodle"_s, u"GOOD"_s, u"good.xml"_s} << 0 << QByteArray()
+            << QByteArray();
+        QTest::newRow("import of what is no quiz")
+            << QStringList{u"import"_s, u"EMPTY"_s, u"Новый"_s} << 2 << QByteArray()
+            << u"kvizory-kvz: skipped \"question 1\": a description without answers\n"
+               u"kvizory-kvz: 0 questions imported, 1 skipped, 0 embedded files left out\n"
+               u"kvizory-kvz: EMPTY: no question to import\n"_s.toUtf8();
         QTest::newRow("no arguments")
             << QStringList() << 2 << QByteArray()
-            << QByteArray("usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE\n");
+            << QByteArray(
+                   "usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE | export-moodle FILE "
+                   "OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER\n");
     }
 
     void program_exitStatusAndStreams()
@@ -74,6 +84,24 @@ private Q_SLOTS:
         QCOMPARE(tool.readAllStandardError(), err);
     }
 
+    void program_exportMoodleOfAMetafile_embedsItAsPngAndSaysNothing()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(KVIZORY_MEDIA_FIXTURES "/flag.wmf"),
+                            dir.filePath(u"flag.wmf"_s)));
+        QVERIFY(writeFile(dir.filePath(u"flag.kvz"_s),
+                          ComposeTestFile(testOf(u"Флаг"_s, {question(u"Чей?"_s, {u"a"_s, u"b"_s},
+                                                                      "10", {}, u"flag.wmf"_s)}))));
+        QProcess tool;
+        tool.setWorkingDirectory(dir.path());
+        tool.start(QStringLiteral(KVZ_BINARY), {u"export-moodle"_s, u"flag.kvz"_s, u"flag.xml"_s});
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.readAllStandardError(), QByteArray());
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(readFile(dir.filePath(u"flag.xml"_s)).contains("<file name=\"flag.png\""));
+    }
     void program_outputIntoAFullDevice_exitsOneWithTheSystemsReason_data()
     {
         QTest::addColumn<QString>("command");

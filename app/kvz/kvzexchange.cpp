@@ -1,0 +1,142 @@
+#include "app/kvz/kvzexchange.h"
+
+#include "app/kvz/kvzcommands.h"
+#include "exchange/gift.h"
+#include "exchange/moodlexml.h"
+#include "exchange/quizfile.h"
+#include "model/testmodel.h"
+#include "platform/filereplacement.h"
+#include "platform/filewriting.h"
+#include "storage/foldername.h"
+#include "storage/testfile.h"
+#include "storage/testfileformat.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <optional>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString toolName = u"kvizory-kvz: "_s;
+
+void say(QIODevice &err, const QString &line)
+{
+    err.write((toolName + line + u'\n').toUtf8());
+}
+
+// The editor's own words for a test it would refuse to open.
+std::optional<TestModel> load(const QString &testPath, QIODevice &err)
+{
+    TestModel test;
+    const ReadResult read = ReadTestFile(testPath, test);
+    if (read.isRead())
+        return test;
+    if (read.reason.isEmpty())
+        err.write((ReadOutcomeMessage(read.outcome) + u'\n').toUtf8());
+    else
+        say(err, testPath + u": "_s + read.reason);
+    return std::nullopt;
+}
+
+QString folderOf(const QString &testPath)
+{
+    return QFileInfo(testPath).absolutePath();
+}
+
+// Replaced whole or not at all, as a test file is.
+int writeOutput(const QString &outPath, const QByteArray &bytes, QIODevice &err)
+{
+    PosixFileWriting files;
+    const FileResult written = ReplaceFile(outPath, bytes, files);
+    if (!written.ok) {
+        say(err, outPath + u": "_s + written.error);
+        return Kvz::Faulty;
+    }
+    return Kvz::Done;
+}
+
+} // namespace
+
+namespace Kvz {
+
+int exportMoodle(const QString &testPath, const QString &outPath, QIODevice &err,
+                 const Exchange::PngConverter &toPng)
+{
+    const std::optional<TestModel> test = load(testPath, err);
+    if (!test)
+        return Faulty;
+    const Exchange::ExportResult exported =
+        Exchange::testForExport(*test, folderOf(testPath), Exchange::Media::Embedded, toPng);
+    for (const QString &warning : exported.warnings)
+        say(err, warning);
+    return writeOutput(outPath, Exchange::writeMoodleXml(exported.test), err);
+}
+
+int exportGift(const QString &testPath, const QString &outPath, QIODevice &err)
+{
+    const std::optional<TestModel> test = load(testPath, err);
+    if (!test)
+        return Faulty;
+    const Exchange::ExportResult exported =
+        Exchange::testForExport(*test, folderOf(testPath), Exchange::Media::NamedOnly, {});
+    const int exitCode = writeOutput(outPath, Exchange::writeGift(exported.test), err);
+    int leftOut = 0;
+    for (const Exchange::Question &question : exported.test.questions)
+        leftOut += (question.picture ? 1 : 0) + (question.sound ? 1 : 0);
+    if (exitCode == Done && leftOut > 0)
+        say(err, u"%1 media files left out: GIFT has no place for files"_s.arg(leftOut));
+    return exitCode;
+}
+
+int importQuiz(const QString &quizPath, const QString &folder, QIODevice &err,
+               const Exchange::BitmapConverter &toBitmap)
+{
+    const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
+    if (!IsUsableFolderName(name)) {
+        err.write(u"Непредвиденная ошибка. Невозможно создать папку с таким именем.\n"_s.toUtf8());
+        return BadUsage;
+    }
+    if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink()) {
+        err.write(u"Не могу создать папку \"%1\". Она уже существует.\n"_s.arg(name).toUtf8());
+        return Faulty;
+    }
+    QString reason;
+    const std::optional<QByteArray> quiz = Exchange::readQuizFile(quizPath, reason);
+    if (!quiz) {
+        say(err, quizPath + u": "_s + reason);
+        return BadUsage;
+    }
+    const bool xml = Exchange::looksLikeXml(*quiz);
+    const Exchange::ReadResult read =
+        xml ? Exchange::readMoodleXml(*quiz) : Exchange::readGift(*quiz);
+    if (!read.error.isEmpty()) {
+        say(err, quizPath + u": "_s + read.error);
+        return BadUsage;
+    }
+    const Exchange::ImportPlan plan =
+        Exchange::planImport(read, name + TestFileFormat::FileExtension, toBitmap);
+    for (const Exchange::Skipped &skipped : plan.skipped)
+        say(err, u"skipped \"%1\": %2"_s.arg(skipped.name, skipped.reason));
+    for (const QString &warning : plan.warnings)
+        say(err, warning);
+    say(err, u"%1 questions imported, %2 skipped, %3 embedded files left out"_s
+                 .arg(plan.test.QuestionCount)
+                 .arg(plan.skipped.size())
+                 .arg(plan.filesLeftOut));
+    if (plan.test.QuestionCount == 0) {
+        say(err, quizPath + u": no question to import"_s);
+        return BadUsage;
+    }
+    const FileResult written = Exchange::writeImport(folder, name, plan);
+    if (!written.ok) {
+        say(err, written.error);
+        return Faulty;
+    }
+    return Done;
+}
+
+} // namespace Kvz

@@ -1,0 +1,16 @@
+#include "exchange/quiztext.h"
+
+namespace Exchange {
+
+QString plainQuizText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    for (QChar &c : text) {
+        if (c.unicode() < 32 && c != u'\t' && c != u'\n')
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace Exchange

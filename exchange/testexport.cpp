@@ -1,0 +1,135 @@
+#include "exchange/testexport.h"
+
+#include "exchange/mediakinds.h"
+#include "exchange/quiztext.h"
+#include "platform/cp1251.h"
+#include "storage/foldername.h"
+#include "storage/testfileformat.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+std::optional<QByteArray> readMediaFile(const QString &path, QString &reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return std::nullopt;
+    }
+    return data;
+}
+
+class MediaTaker final
+{
+public:
+    MediaTaker(const QString &folder, Exchange::Media media, const Exchange::PngConverter &toPng,
+               QStringList &warnings)
+        : m_folder(folder), m_media(media), m_toPng(toPng), m_warnings(warnings)
+    {
+    }
+
+    std::optional<Exchange::EmbeddedFile> picture(const QString &question, const std::string &name)
+    {
+        return take(question, u"picture"_s, name, true);
+    }
+
+    std::optional<Exchange::EmbeddedFile> sound(const QString &question, const std::string &name)
+    {
+        return take(question, u"sound"_s, name, false);
+    }
+
+private:
+    std::optional<Exchange::EmbeddedFile> take(const QString &question, const QString &what,
+                                               const std::string &stored, bool picture)
+    {
+        if (stored.empty())
+            return std::nullopt;
+        const QString name = Cp1251::toUnicode(stored);
+        if (m_media == Exchange::Media::NamedOnly)
+            return Exchange::EmbeddedFile{name, {}};
+        QString reason;
+        std::optional<Exchange::EmbeddedFile> file;
+        if (!IsBareFileName(stored)) {
+            reason = u"it names no file of the test folder"_s;
+        } else {
+            const QString path = QDir(m_folder).filePath(name);
+            if (!picture || Exchange::isWebPicture(name)) {
+                if (const auto data = readMediaFile(path, reason))
+                    file = Exchange::EmbeddedFile{name, *data};
+            } else if (const auto png = m_toPng(path, reason)) {
+                file = Exchange::EmbeddedFile{Exchange::withExtension(name, u"png"), *png};
+            }
+        }
+        if (!file)
+            m_warnings.append(u"%1: %2 \"%3\" left out: %4"_s.arg(question, what, name, reason));
+        return file;
+    }
+
+    QString m_folder;
+    Exchange::Media m_media;
+    const Exchange::PngConverter &m_toPng;
+    QStringList &m_warnings;
+};
+
+} // namespace
+
+namespace Exchange {
+
+QStringList criteriaNotes(const Criteria &criteria)
+{
+    QStringList notes = {
+        u"Оценка 5 — от %1 правильных ответов"_s.arg(Cp1251::toUnicode(criteria.Five)),
+        u"Оценка 4 — от %1 правильных ответов"_s.arg(Cp1251::toUnicode(criteria.Four)),
+        u"Оценка 3 — от %1 правильных ответов"_s.arg(Cp1251::toUnicode(criteria.Three)),
+    };
+    if (!criteria.Time.empty())
+        notes.append(u"Время на один вопрос — %1 мин."_s.arg(Cp1251::toUnicode(criteria.Time)));
+    return notes;
+}
+
+ExportResult testForExport(const TestModel &model, const QString &folder, Media media,
+                           const PngConverter &toPng)
+{
+    ExportResult result;
+    result.test.title = Cp1251::toUnicode(model.TestName);
+    result.test.notes = criteriaNotes(model.criteria);
+    MediaTaker taker(folder, media, toPng, result.warnings);
+    for (std::size_t i = 1; i <= model.QuestionCount && i < model.Questions.size(); ++i) {
+        const Vopros &stored = model.Questions[i];
+        Question question;
+        question.name = u"Вопрос %1"_s.arg(i);
+        question.text = plainQuizText(Cp1251::toUnicode(stored.QuestionText));
+        for (int place = 1; place <= Vopros::PlaceCount; ++place) {
+            if (stored.answer(place).empty())
+                continue;
+            QString text = Cp1251::toUnicode(stored.answer(place));
+            const bool correct = stored.correct(place) != 0;
+            if (correct && text.endsWith(QLatin1Char(TestFileFormat::Mark)))
+                text.chop(1);
+            question.options.append({plainQuizText(text), correct});
+        }
+        if (question.options.size() < 2 ||
+            std::none_of(question.options.cbegin(), question.options.cend(),
+                         [](const Option &option) { return option.correct; }))
+            result.warnings.append(
+                u"%1: Moodle takes no question without two options and a correct one"_s.arg(
+                    question.name));
+        question.picture = taker.picture(question.name, stored.PictureFile);
+        question.sound = taker.sound(question.name, stored.SoundFile);
+        result.test.questions.append(question);
+    }
+    return result;
+}
+
+} // namespace Exchange

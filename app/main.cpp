@@ -1,4 +1,5 @@
 #include "editor/tform1.h"
+#include "platform/audioexit.h"
 #include "platform/fileservices.h"
 #include "platform/qtprompts.h"
 #include "platform/windowslook.h"
@@ -10,7 +11,9 @@
 
 using namespace Qt::StringLiterals;
 
-int main(int argc, char *argv[])
+namespace {
+
+int runEditor(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(Workflow::programTitle());
@@ -27,4 +30,11 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    ExitAfterAudio(runEditor(argc, argv));
 }

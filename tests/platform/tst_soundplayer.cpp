@@ -1,3 +1,4 @@
+#include "platform/audioexit.h"
 #include "platform/qtsoundplayer.h"
 
 #include <QAudioDevice>
@@ -17,6 +18,12 @@ using namespace Qt::StringLiterals;
 QString fixture(const QString &name)
 {
     return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
+}
+
+// Set by withsilentaudio.sh: an audio device must be there, however late the server came up.
+bool silentAudioServerRuns()
+{
+    return qEnvironmentVariableIsSet("KVIZORY_SILENT_AUDIO");
 }
 
 QByteArray fixtureBytes(const QString &name)
@@ -105,7 +112,7 @@ private Q_SLOTS:
 
     void play_withoutAudioDevice_failsWithReasonAndStaysStopped()
     {
-        if (!QMediaDevices::defaultAudioOutput().isNull())
+        if (silentAudioServerRuns() || !QMediaDevices::defaultAudioOutput().isNull())
             QSKIP("this machine has an audio device");
         QtSoundPlayer player;
         player.setFileName(fixture(u"tone.wav"_s));
@@ -120,7 +127,10 @@ private Q_SLOTS:
 
     void play_withAudioDevice_runsToTheEndOnItsOwn()
     {
-        if (QMediaDevices::defaultAudioOutput().isNull())
+        if (silentAudioServerRuns())
+            QVERIFY2(!QMediaDevices::defaultAudioOutput().isNull(),
+                     "the silent audio server runs, but Qt sees no audio device");
+        else if (QMediaDevices::defaultAudioOutput().isNull())
             QSKIP("this machine has no audio device");
         QtSoundPlayer player;
         player.setFileName(fixture(u"tone.wav"_s));
@@ -144,5 +154,17 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSoundPlayer)
+// The sound went through the system's audio, whose teardown at exit is skipped as the editor
+// skips it.
+int main(int argc, char *argv[])
+{
+    int status = 0;
+    {
+        QCoreApplication app(argc, argv);
+        TestSoundPlayer test;
+        QTEST_SET_MAIN_SOURCE_PATH
+        status = QTest::qExec(&test, argc, argv);
+    }
+    ExitAfterAudio(status);
+}
 #include "tst_soundplayer.moc"

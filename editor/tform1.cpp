@@ -73,6 +73,8 @@ void TForm1::createClientArea()
 
 void TForm1::connectHandlers()
 {
+    connectMediaHandlers();
+    connectCriteriaHandlers();
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit6, &QLineEdit::returnPressed, this, &TForm1::Edit6KeyPress);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);

@@ -3,6 +3,7 @@
 #include "editor/presentation.h"
 #include "editor/screen.h"
 #include "help/fontchoice.h"
+#include "model/criteria.h"
 #include "model/testmodel.h"
 #include "workflow/discardquestion.h"
 #include "workflow/questionform.h"
@@ -25,6 +26,8 @@ class QPlainTextEdit;
 class QPushButton;
 class ShadowLabel;
 class TAboutBox;
+class SoundPlayer;
+class StretchedPicture;
 
 namespace Workflow {
 struct NamingOutcome;
@@ -42,6 +45,10 @@ public:
     static constexpr QSize designClientSize{632, 437};
 
     TForm1(Prompts &prompts, FileServices &files, QWidget *parent = nullptr);
+
+    // The player behind MediaPlayer1, for tests that listen without sound; the window's own
+    // plays through the system's audio output.
+    void setSoundPlayer(SoundPlayer &player);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -107,13 +114,47 @@ private:
     void N3Click();
     void N8Click();
 
-    // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp.
+    // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp, tform1_closingpanel.cpp,
+    // tform1_saving.cpp.
+    void createCriteriaControls();
+    void createClosingControls();
+    void connectCriteriaHandlers();
     // The last step of the finishing command: the CriteriaBox takes the place of the questions.
     void showCriteriaBox();
+    Criteria criteria() const;
+    void showCriteria(const Criteria &criteria);
+    void GroupBox5Click();
+    void Edit7KeyPress();
+    void Edit8KeyPress();
+    void Edit9KeyPress();
+    void Edit10KeyPress();
+    // A grading text typed after a save is not in the test file yet.
+    void criteriaEdited();
+    void Button5Click();
+    void Button2Click();
+    void Button9Click();
+    void Button7Click();
 
     // May the work in the editor be forgotten? Closing asks it, and so do the commands that put
     // another test in its place: tform1_discard.cpp.
     bool maybeDiscard(const Workflow::DiscardQuestion &question);
+
+    // Pictures and sounds of the current question: tform1_media.cpp.
+    enum class SoundLoad {
+        Opened,
+        // No plain file of that name in the test folder: Label2 says so.
+        Missing,
+        // The file is there but the player cannot open it.
+        Failed,
+    };
+    void connectMediaHandlers();
+    // Opens the sound that a name of the model addresses in the test folder.
+    SoundLoad LoadSound(const std::string &name);
+    // The sound and picture steps of ShowQuestion; false when a file there cannot be opened.
+    bool showQuestionSound();
+    bool showQuestionPicture();
+    void Button1Click();
+    void Button3Click();
 
     // Closing: tform1_closing.cpp.
     void N7Click();
@@ -129,6 +170,13 @@ private:
     Prompts &m_prompts;
     FileServices &m_files;
     TestModel m_model;
+
+    SoundPlayer *m_ownSoundPlayer = nullptr;
+    SoundPlayer *m_soundPlayer = nullptr;
+    StretchedPicture *m_picture = nullptr;
+    // The default file names of OpenDialog1 and OpenPictureDialog1.
+    QString m_soundDialogName;
+    QString m_pictureDialogName;
 
     Screen m_namingBox;
     Screen m_questionScreen;
@@ -190,7 +238,27 @@ private:
 
     // CriteriaBox
     QGroupBox *GroupBox5 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *Edit8 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *Edit9 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label12 = nullptr;
+    QLineEdit *Edit10 = nullptr;
+    QPushButton *Button2 = nullptr;
     QPushButton *Button5 = nullptr;
+
+    // ClosingPanel
+    QFrame *Bevel3 = nullptr;
+    QLabel *Label8 = nullptr;
+    QPushButton *Button9 = nullptr;
+    QPushButton *Button7 = nullptr;
 
     // ClosingPanel, HelpPanel, PrintPanel
     QFrame *Panel1 = nullptr;

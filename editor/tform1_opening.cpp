@@ -5,6 +5,7 @@
 #include "platform/cp1251.h"
 #include "platform/fileservices.h"
 #include "platform/prompts.h"
+#include "platform/soundplayer.h"
 #include "workflow/opening.h"
 
 #include <QAction>
@@ -29,6 +30,7 @@ void TForm1::N3Click()
 
     setWindowState(windowState() | Qt::WindowMaximized);
     const Workflow::OpenOutcome opened = Workflow::OpenTestFile(m_model, path);
+    showCriteria(m_model.criteria);
     if (!opened.opened) {
         m_prompts.notice(opened.message);
         return;
@@ -53,11 +55,14 @@ void TForm1::N8Click()
         return;
     const bool leftViewMode = Workflow::BeginNewTest(m_model);
     N11->setEnabled(false);
+    // The player lets go of its sound file, which the next test may replace.
+    m_soundPlayer->close();
     m_questionScreen.hide();
     m_helpPanel.hide();
     m_closingPanel.hide();
     m_criteriaBox.hide();
     setPresentation(Presentation::NewTest);
+    showCriteria({});
     if (leftViewMode)
         setPresentation(Presentation::EditingCaptions);
     m_namingBox.show();

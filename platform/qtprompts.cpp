@@ -1,30 +1,111 @@
 #include "platform/qtprompts.h"
 
 #include "platform/fontdialog.h"
+#include "platform/pictureloader.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+
+using namespace Qt::StringLiterals;
+
+// The highlighted picture, fitted into its box as the question will show it.
+class PicturePreview final : public QLabel
+{
+public:
+    explicit PicturePreview(QWidget *parent) : QLabel(parent)
+    {
+        setObjectName(u"preview"_s);
+        setAccessibleName(u"Просмотр рисунка"_s);
+        setFixedSize(previewSize);
+        setAlignment(Qt::AlignCenter);
+        setFrameShape(QFrame::StyledPanel);
+    }
+
+    void showFile(const QString &path)
+    {
+        const QFileInfo info(path);
+        const LoadedPicture picture =
+            info.isFile() ? LoadPicture(path, fittedSize(path)) : LoadedPicture{};
+        if (!picture.isLoaded()) {
+            clear();
+            return;
+        }
+        QImage image = picture.image;
+        if (image.width() > width() || image.height() > height())
+            image = image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        setPixmap(QPixmap::fromImage(image));
+    }
+
+private:
+    static constexpr QSize previewSize{205, 190};
+
+    // A photograph is decoded at the preview's size, never at its own.
+    QSize fittedSize(const QString &path) const
+    {
+        const QSize own = QImageReader(path).size();
+        if (!own.isValid() || (own.width() <= width() && own.height() <= height()))
+            return {};
+        return own.scaled(size(), Qt::KeepAspectRatio);
+    }
+};
+
+// The messages break their lines with a bare CR, as the form's platform did; Qt breaks them at LF.
+QString shownLines(QString text)
+{
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    return text;
+}
 
 QString title()
 {
     return QApplication::applicationDisplayName();
 }
 
-QString startPath(const QString &defaultName)
+// Qt's own dialog, not the desktop's: it is the same everywhere, takes a path typed into its
+// file name box, and has room for the picture preview.
+void prepareOpenDialog(QFileDialog &dialog, const QString &filter, const QString &defaultName)
 {
-    return QDir::current().filePath(defaultName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    dialog.setDirectory(QDir::current());
+    if (!defaultName.isEmpty())
+        dialog.selectFile(defaultName);
+}
+
+QString chosenFile(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void addPicturePreview(QFileDialog &dialog)
+{
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!grid)
+        return;
+    auto *preview = new PicturePreview(&dialog);
+    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+    QObject::connect(&dialog, &QFileDialog::currentChanged, preview, &PicturePreview::showFile);
 }
 
 } // namespace
 
 void QtPrompts::notice(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, title(), shownLines(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
@@ -54,8 +135,9 @@ void QtPrompts::error(const QString &text)
 
 QString QtPrompts::openFile(const QString &filter, const QString &defaultName)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
-                                        startPath(defaultName), filter);
+    QFileDialog dialog(QApplication::activeWindow());
+    prepareOpenDialog(dialog, filter, defaultName);
+    return chosenFile(dialog);
 }
 
 QString QtPrompts::openPicture(const QString &defaultName)
@@ -64,8 +146,10 @@ QString QtPrompts::openPicture(const QString &defaultName)
         "Все рисунки (*.bmp *.ico *.emf *.wmf *.jpg *.jpeg);;Точечные рисунки (*.bmp);;"
         "Значки (*.ico);;Расширенные метафайлы (*.emf);;Метафайлы (*.wmf);;"
         "Изображения JPEG (*.jpg *.jpeg)");
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
-                                        startPath(defaultName), filter);
+    QFileDialog dialog(QApplication::activeWindow());
+    prepareOpenDialog(dialog, filter, defaultName);
+    addPicturePreview(dialog);
+    return chosenFile(dialog);
 }
 
 std::optional<QFont> QtPrompts::chooseFont(const QFont &initial, int minPointSize, int maxPointSize)

@@ -27,6 +27,8 @@ bool EditorFixture::start(FileServices *files)
     if (!m_startDir->isValid() || !QDir::setCurrent(m_startDir->path()))
         return false;
     m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles);
+    m_sound = std::make_unique<FakeSoundPlayer>();
+    m_form->setSoundPlayer(*m_sound);
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());
@@ -36,6 +38,7 @@ void EditorFixture::finish()
 {
     m_prompts.verifyAllShown();
     m_form.reset();
+    m_sound.reset();
     QDir::setCurrent(m_previousDir);
     m_startDir.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/tform1.h"
+#include "fakesoundplayer.h"
 #include "platform/fileservices.h"
 #include "scriptedprompts.h"
 
@@ -29,6 +30,8 @@ public:
 
     TForm1 &form() { return *m_form; }
     ScriptedPrompts &prompts() { return m_prompts; }
+    // The sound player behind MediaPlayer1, new for each start.
+    FakeSoundPlayer &sound() { return *m_sound; }
     QString startDir() const { return m_startDir->path(); }
     QString inStart(const QString &name) const;
 
@@ -63,5 +66,6 @@ private:
     QtFileServices m_realFiles;
     QString m_previousDir;
     std::unique_ptr<QTemporaryDir> m_startDir;
+    std::unique_ptr<FakeSoundPlayer> m_sound;
     std::unique_ptr<TForm1> m_form;
 };

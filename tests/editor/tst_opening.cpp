@@ -308,6 +308,21 @@ private Q_SLOTS:
         QVERIFY(!enabled(u"BitBtn1"_s));
     }
 
+    void newTest_letsTheOpenedSoundGo()
+    {
+        TestModel test = threeQuestions();
+        test.Questions[1].SoundFile = toCp1251(u"звук.wav");
+        const QString path = writeTest(test);
+        QVERIFY(writeFile(QDir(m_editor.inStart(u"Тесты"_s)).filePath(u"звук.wav"_s),
+                          QByteArray("RIFF\0\0\0\0WAVEfmt ", 16)));
+        open(path);
+        QVERIFY(!m_editor.sound().openFile().isEmpty());
+        m_editor.prompts().expectQuestion(newTestQuestion, Prompts::Answer::Yes);
+        control<QAction>(u"N8"_s)->trigger();
+        QVERIFY(m_editor.sound().openFile().isEmpty());
+        QVERIFY(!visible(u"MediaPlayer1"_s));
+    }
+
     void newTest_inEditing_leavesTheCaptionsAndKeepsTheName()
     {
         QVERIFY(m_editor.nameTest(u"Новый"_s));

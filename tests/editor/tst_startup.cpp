@@ -240,7 +240,8 @@ private Q_SLOTS:
         for (const QString &button : {u"Play"_s, u"Pause"_s, u"Stop"_s}) {
             auto *control = player->findChild<QWidget *>(button);
             QVERIFY2(control, qPrintable(button));
-            QVERIFY(control->isEnabled());
+            // No sound is open yet, so none of them has anything to do.
+            QVERIFY(!control->isEnabled());
         }
     }
 

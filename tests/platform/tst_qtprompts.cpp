@@ -1,8 +1,15 @@
 #include "platform/qtprompts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +21,9 @@ class TestQtPrompts : public QObject
     Q_OBJECT
 
 private:
+    QString m_previousDir;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
     enum Action { ClickYes, ClickNo, CloseBox, PressEscape };
 
     // What the box showed, kept while it was open and checked once it has gone.
@@ -52,8 +62,156 @@ private:
         });
     }
 
+    // Runs once the file dialog is up; it then closes the dialog unless the step did.
+    static void whenFileDialogShows(std::function<void(QFileDialog *)> step)
+    {
+        QTimer::singleShot(0, [step] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            step(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+    static void enterPath(QFileDialog *dialog, const QString &path)
+    {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        // Pasted, as offscreen the completer takes each "/" typed for a step into a folder.
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+
+    static QString fixture(const QString &name)
+    {
+        return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
+    }
+
 private Q_SLOTS:
-    void initTestCase() { QApplication::setApplicationDisplayName(QStringLiteral("Квизорий")); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setApplicationDisplayName(QStringLiteral("Квизорий"));
+    }
+
+    void init()
+    {
+        m_previousDir = QDir::currentPath();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QDir::setCurrent(m_dir->path());
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_previousDir);
+        m_dir.reset();
+    }
+
+    void fileDialogs_areQtsOwnAndTakeAPathInTheNameBox_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("filters");
+        QTest::newRow("sound") << false << QStringLiteral("tone.wav")
+                               << QStringList{QStringLiteral("Звуковые файлы (*.wav)")};
+        QTest::newRow("picture")
+            << true << QStringLiteral("flag.emf")
+            << QStringList{QStringLiteral("Все рисунки (*.bmp *.ico *.emf *.wmf *.jpg *.jpeg)"),
+                           QStringLiteral("Точечные рисунки (*.bmp)"),
+                           QStringLiteral("Значки (*.ico)"),
+                           QStringLiteral("Расширенные метафайлы (*.emf)"),
+                           QStringLiteral("Метафайлы (*.wmf)"),
+                           QStringLiteral("Изображения JPEG (*.jpg *.jpeg)")};
+    }
+
+    void fileDialogs_areQtsOwnAndTakeAPathInTheNameBox()
+    {
+        QFETCH(bool, picture);
+        QFETCH(QString, file);
+        QFETCH(QStringList, filters);
+        whenFileDialogShows([&](QFileDialog *dialog) {
+            QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            QCOMPARE(dialog->nameFilters(), filters);
+            QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+            enterPath(dialog, fixture(file));
+        });
+        QtPrompts prompts;
+        const QString chosen = picture ? prompts.openPicture(QString())
+                                       : prompts.openFile(filters.constFirst(), QString());
+        QCOMPARE(chosen, fixture(file));
+    }
+
+    void fileDialogs_offerTheDefaultNameInTheCurrentFolder_data()
+    {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("sound") << false;
+        QTest::newRow("picture") << true;
+    }
+
+    void fileDialogs_offerTheDefaultNameInTheCurrentFolder()
+    {
+        QFETCH(bool, picture);
+        const QString name = picture ? QStringLiteral("флаг.bmp") : QStringLiteral("гром.wav");
+        QVERIFY(
+            QFile::copy(fixture(picture ? QStringLiteral("flag.bmp") : QStringLiteral("tone.wav")),
+                        m_dir->filePath(name)));
+        whenFileDialogShows([&](QFileDialog *dialog) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            QCOMPARE(edit->text(), name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QtPrompts prompts;
+        const QString chosen =
+            picture ? prompts.openPicture(name)
+                    : prompts.openFile(QStringLiteral("Звуковые файлы (*.wav)"), name);
+        QCOMPARE(QFileInfo(chosen).canonicalFilePath(),
+                 QFileInfo(m_dir->filePath(name)).canonicalFilePath());
+    }
+
+    void fileDialogs_cancelled_chooseNothing()
+    {
+        whenFileDialogShows([](QFileDialog *dialog) { dialog->reject(); });
+        QtPrompts prompts;
+        QCOMPARE(prompts.openPicture(QString()), QString());
+        whenFileDialogShows([](QFileDialog *dialog) { dialog->reject(); });
+        QCOMPARE(prompts.openFile(QStringLiteral("Звуковые файлы (*.wav)"), QString()), QString());
+    }
+
+    void pictureDialog_previewsTheHighlightedPicture_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("bitmap") << QStringLiteral("flag.bmp") << true;
+        QTest::newRow("icon") << QStringLiteral("flag.ico") << true;
+        QTest::newRow("JPEG image") << QStringLiteral("flag.jpg") << true;
+        QTest::newRow("Windows metafile") << QStringLiteral("flag.wmf") << true;
+        QTest::newRow("enhanced metafile") << QStringLiteral("flag.emf") << true;
+        QTest::newRow("damaged JPEG image") << QStringLiteral("damaged.jpg") << false;
+    }
+
+    void pictureDialog_previewsTheHighlightedPicture()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, shown);
+        whenFileDialogShows([&](QFileDialog *dialog) {
+            auto *preview = dialog->findChild<QLabel *>(QStringLiteral("preview"));
+            QVERIFY(preview);
+            QVERIFY(preview->pixmap().isNull());
+            Q_EMIT dialog->currentChanged(fixture(file));
+            QCOMPARE(!preview->pixmap().isNull(), shown);
+            if (shown) {
+                QVERIFY(preview->pixmap().width() <= preview->width());
+                QVERIFY(preview->pixmap().height() <= preview->height());
+            }
+            Q_EMIT dialog->currentChanged(fixture(QString()));
+            QVERIFY(preview->pixmap().isNull());
+        });
+        QtPrompts prompts;
+        prompts.openPicture(QString());
+    }
 
     void question_tellsYesNoAndCloseBoxApart_data()
     {
@@ -113,6 +271,17 @@ private Q_SLOTS:
         QCOMPARE(seen.title, QStringLiteral("Квизорий"));
         QCOMPARE(seen.text, QStringLiteral("Нужно ввести название теста"));
         QCOMPARE(seen.visibleButtons.size(), 1);
+    }
+
+    void notice_breaksItsLinesAtCarriageReturns()
+    {
+        ShownBox seen;
+        whenBoxShows(seen, [](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+        QtPrompts prompts;
+        prompts.notice(
+            QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\rПроверьте папку с тестом."));
+        QCOMPARE(seen.text,
+                 QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\nПроверьте папку с тестом."));
     }
 };
 

@@ -20,32 +20,41 @@ void fail(const QString &message)
 
 void ScriptedPrompts::expectNotice(const QString &text)
 {
-    m_script.append({Kind::Notice, text, {}, {}, {}});
+    m_script.append({Kind::Notice, text, {}, {}, {}, {}});
 }
 
 void ScriptedPrompts::expectQuestion(const QString &text, Answer answer)
 {
-    m_script.append({Kind::Question, text, answer, {}, {}});
+    m_script.append({Kind::Question, text, answer, {}, {}, {}});
 }
 
 void ScriptedPrompts::expectError(const QString &containing)
 {
-    m_script.append({Kind::Error, containing, {}, {}, {}});
+    m_script.append({Kind::Error, containing, {}, {}, {}, {}});
 }
 
-void ScriptedPrompts::expectOpenFile(const QString &filter, const QString &chosenPath)
+void ScriptedPrompts::expectOpenFile(const QString &filter, const QString &chosenPath,
+                                     std::optional<QString> expectedDefault)
 {
-    m_script.append({Kind::OpenFile, filter, {}, chosenPath, {}});
+    m_script.append({Kind::OpenFile, filter, {}, chosenPath, {}, std::move(expectedDefault)});
 }
 
-void ScriptedPrompts::expectOpenPicture(const QString &chosenPath)
+void ScriptedPrompts::expectOpenPicture(const QString &chosenPath,
+                                        std::optional<QString> expectedDefault)
 {
-    m_script.append({Kind::OpenPicture, {}, {}, chosenPath, {}});
+    m_script.append({Kind::OpenPicture, {}, {}, chosenPath, {}, std::move(expectedDefault)});
+}
+
+void ScriptedPrompts::checkDefaultName(const Step &step, const QString &defaultName)
+{
+    if (step.defaultName && *step.defaultName != defaultName)
+        fail(QStringLiteral("expected the default file name \"%1\", offered \"%2\"")
+                 .arg(*step.defaultName, defaultName));
 }
 
 void ScriptedPrompts::expectFont(std::optional<QFont> chosen)
 {
-    m_script.append({Kind::Font, {}, {}, {}, std::move(chosen)});
+    m_script.append({Kind::Font, {}, {}, {}, std::move(chosen), {}});
 }
 
 void ScriptedPrompts::verifyAllShown()
@@ -97,16 +106,22 @@ void ScriptedPrompts::error(const QString &text)
     take(Kind::Error, text);
 }
 
-QString ScriptedPrompts::openFile(const QString &filter, const QString &)
+QString ScriptedPrompts::openFile(const QString &filter, const QString &defaultName)
 {
     const std::optional<Step> step = take(Kind::OpenFile, filter);
-    return step ? step->path : QString();
+    if (!step)
+        return {};
+    checkDefaultName(*step, defaultName);
+    return step->path;
 }
 
-QString ScriptedPrompts::openPicture(const QString &)
+QString ScriptedPrompts::openPicture(const QString &defaultName)
 {
     const std::optional<Step> step = take(Kind::OpenPicture, QString());
-    return step ? step->path : QString();
+    if (!step)
+        return {};
+    checkDefaultName(*step, defaultName);
+    return step->path;
 }
 
 std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &initial, int minPointSize,

@@ -14,8 +14,12 @@ public:
     void expectQuestion(const QString &text, Answer answer);
     // System errors carry the system's own wording; the script names a part of it.
     void expectError(const QString &containing);
-    void expectOpenFile(const QString &filter, const QString &chosenPath);
-    void expectOpenPicture(const QString &chosenPath);
+    // An empty chosenPath is a cancelled dialog. With expectedDefault, the dialog must offer
+    // that default file name.
+    void expectOpenFile(const QString &filter, const QString &chosenPath,
+                        std::optional<QString> expectedDefault = std::nullopt);
+    void expectOpenPicture(const QString &chosenPath,
+                           std::optional<QString> expectedDefault = std::nullopt);
     void expectFont(std::optional<QFont> chosen);
 
     // Fails the running test if a scripted prompt was never shown; call from cleanup().
@@ -51,7 +55,10 @@ private:
         Answer answer = Answer::No;
         QString path;
         std::optional<QFont> font;
+        std::optional<QString> defaultName;
     };
+
+    void checkDefaultName(const Step &step, const QString &defaultName);
 
     // The next expected step if it is of this kind and text, else nothing (and the test fails).
     std::optional<Step> take(Kind kind, const QString &text);

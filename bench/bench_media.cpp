@@ -1,0 +1,193 @@
+// Showing a question's picture when it is a 12-megapixel photograph, beside its floor: the same
+// JPEG decoded at its full size, which is what showing it must not cost.
+#include "platform/pictureloader.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The picture box of the question screen.
+constexpr QSize boxSize{205, 190};
+constexpr QSize photoSize{4000, 3000};
+constexpr double goal = 1.0 / 3.0;
+
+// Two photographs of 12 megapixels: one as grainy as a phone's photograph in poor light (about
+// 4 MiB), one as clean as one in daylight (about 1.3 MiB). Decoding any JPEG must read all of
+// its bytes, so the grainy one is the harder case.
+struct Photo
+{
+    const char *name;
+    int grain;
+};
+constexpr Photo photos[] = {{"grainy", 32}, {"clean", 8}};
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString photoPath(const Photo &photo)
+{
+    return folder().filePath(QString::fromLatin1(photo.name) + u".jpg"_s);
+}
+
+// Gradients under noise, so that the JPEG holds detail as a photograph does.
+bool makePhoto(const Photo &kind)
+{
+    QImage photo(photoSize, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient sky(0, 0, photoSize.width(), photoSize.height());
+    sky.setColorAt(0, QColor(40, 90, 200));
+    sky.setColorAt(1, QColor(230, 180, 60));
+    painter.fillRect(photo.rect(), sky);
+    painter.end();
+    QRandomGenerator noise(12);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const int d = int(noise.bounded(kind.grain)) - kind.grain / 2;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
+                           qBound(0, qBlue(p) + d, 255));
+        }
+    }
+    return photo.save(photoPath(kind), "JPEG", 90);
+}
+
+// What the question screen does with the picture: load it at the box's size and make it the
+// box's pixmap.
+void showPicture(benchmark::State &state, const Photo *photo)
+{
+    for (auto _ : state) {
+        const LoadedPicture picture = LoadPicture(photoPath(*photo), boxSize);
+        if (!picture.isLoaded())
+            return state.SkipWithError("the photograph did not load");
+        QPixmap shown = QPixmap::fromImage(picture.image);
+        benchmark::DoNotOptimize(shown.cacheKey());
+    }
+}
+
+// Qt's reader asked for the box's size, for comparison.
+void qtScaledRead(benchmark::State &state, const Photo *photo)
+{
+    for (auto _ : state) {
+        QImageReader reader(photoPath(*photo), "jpeg");
+        reader.setScaledSize(boxSize);
+        const QImage image = reader.read();
+        if (image.size() != boxSize)
+            return state.SkipWithError("the photograph did not decode");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void decodeFullSize(benchmark::State &state, const Photo *photo)
+{
+    for (auto _ : state) {
+        QImageReader reader(photoPath(*photo), "jpeg");
+        const QImage image = reader.read();
+        if (image.size() != photoSize)
+            return state.SkipWithError("the photograph did not decode");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// The console report, then each operation beside its floor.
+class FloorReporter final : public benchmark::ConsoleReporter
+{
+public:
+    using ConsoleReporter::ConsoleReporter;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate &&
+                run.aggregate_name == "median")
+                m_seconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-20s %-15s %-7s %9s %10s %10s %8s %7s\n", "operation", "floor", "photo",
+                    "file KiB", "time ms", "floor ms", "ratio", "goal");
+        for (const Photo &photo : photos) {
+            const std::string suffix = std::string("/") + photo.name;
+            const auto floor = m_seconds.find("DecodeFullSize" + suffix);
+            for (const char *operation : {"ShowQuestionPicture", "QtScaledRead"}) {
+                const auto timed = m_seconds.find(operation + suffix);
+                if (timed == m_seconds.end() || floor == m_seconds.end())
+                    continue;
+                const double ratio = timed->second / floor->second;
+                const bool judged = std::string(operation) == "ShowQuestionPicture";
+                std::printf("%-20s %-15s %-7s %9lld %10.2f %10.2f %7.2fx %7s %s\n", operation,
+                            "DecodeFullSize", photo.name,
+                            static_cast<long long>(QFileInfo(photoPath(photo)).size() / 1024),
+                            timed->second * 1e3, floor->second * 1e3, ratio,
+                            judged ? "<=0.33x" : "info",
+                            judged ? (ratio <= goal ? "met" : "MISSED") : "");
+            }
+        }
+        std::printf("  ShowQuestionPicture  the JPEG loaded for the 205 x 190 picture box and "
+                    "made its pixmap\n"
+                    "  QtScaledRead         Qt's reader asked for 205 x 190, for comparison\n"
+                    "  DecodeFullSize       the same JPEG decoded at its full size by Qt's "
+                    "reader\n");
+        std::fflush(stdout);
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    for (const Photo &photo : photos) {
+        if (!folder().isValid() || !makePhoto(photo)) {
+            std::fputs("bench_media: cannot make the photographs\n", stderr);
+            return EXIT_FAILURE;
+        }
+        for (const auto &[name, run] : {std::pair{"ShowQuestionPicture", &showPicture},
+                                        std::pair{"QtScaledRead", &qtScaledRead},
+                                        std::pair{"DecodeFullSize", &decodeFullSize}}) {
+            benchmark::RegisterBenchmark((std::string(name) + '/' + photo.name).c_str(), run,
+                                         &photo)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Repetitions(5)
+                ->ReportAggregatesOnly();
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    FloorReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                 : benchmark::ConsoleReporter::OO_None);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

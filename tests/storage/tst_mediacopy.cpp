@@ -1,0 +1,280 @@
+#include "storage/mediacopy.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Files may grow to this many bytes while it lives; a larger write fails with EFBIG, also as root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_set = false;
+};
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QDateTime modified(const QString &path)
+{
+    return QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+class TestMediaCopy : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_source;
+    QString m_folder;
+
+    QString inFolder(const QString &name) const { return QDir(m_folder).filePath(name); }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    static void setModified(const QString &path, const QDateTime &time)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+    }
+
+    QStringList folderContent() const
+    {
+        return QDir(m_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir(m_dir->path()).mkdir(u"Тест"_s));
+        m_folder = m_dir->filePath(u"Тест"_s);
+        m_source = m_dir->filePath(u"звук.wav"_s);
+        writeFile(m_source, "RIFF the chosen sound");
+    }
+
+    void cleanup() { m_dir.reset(); }
+
+    void copy_carriesTheBytesAndTheTimeAtTwoSecondSteps_data()
+    {
+        QTest::addColumn<QTime>("sourceTime");
+        QTest::addColumn<QTime>("copyTime");
+        QTest::newRow("odd second is dropped") << QTime(10, 15, 37) << QTime(10, 15, 36);
+        QTest::newRow("even second stays") << QTime(10, 15, 36) << QTime(10, 15, 36);
+        QTest::newRow("fraction of a second is dropped")
+            << QTime(10, 15, 37, 900) << QTime(10, 15, 36);
+        QTest::newRow("last second of a minute") << QTime(23, 59, 59) << QTime(23, 59, 58);
+        QTest::newRow("midnight") << QTime(0, 0, 0) << QTime(0, 0, 0);
+    }
+
+    void copy_carriesTheBytesAndTheTimeAtTwoSecondSteps()
+    {
+        QFETCH(QTime, sourceTime);
+        QFETCH(QTime, copyTime);
+        const QDate day(2024, 3, 14);
+        setModified(m_source, QDateTime(day, sourceTime));
+
+        QString reason;
+        QVERIFY2(CopyMediaFile(m_source, inFolder(u"звук.wav"_s), &reason), qPrintable(reason));
+
+        QCOMPARE(contentOf(inFolder(u"звук.wav"_s)), contentOf(m_source));
+        QCOMPARE(modified(inFolder(u"звук.wav"_s)), QDateTime(day, copyTime));
+        QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
+    }
+
+    void copy_replacesAFileOfThatNameWhole()
+    {
+        writeFile(inFolder(u"звук.wav"_s), "an older and much longer sound of the same name");
+        QVERIFY(CopyMediaFile(m_source, inFolder(u"звук.wav"_s)));
+        QCOMPARE(contentOf(inFolder(u"звук.wav"_s)), QByteArray("RIFF the chosen sound"));
+        QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
+    }
+
+    void copy_ofAnEmptyFile_makesAnEmptyCopy()
+    {
+        writeFile(m_source, {});
+        QVERIFY(CopyMediaFile(m_source, inFolder(u"звук.wav"_s)));
+        QVERIFY(QFileInfo(inFolder(u"звук.wav"_s)).isFile());
+        QCOMPARE(QFileInfo(inFolder(u"звук.wav"_s)).size(), 0);
+    }
+
+    void copy_ontoDestinationLink_replacesTheLinkNotWhatItPointsTo()
+    {
+        const QString outside = m_dir->filePath(u"outside.wav"_s);
+        writeFile(outside, "a file outside the test folder");
+        QVERIFY(QFile::link(outside, inFolder(u"звук.wav"_s)));
+
+        QVERIFY(CopyMediaFile(m_source, inFolder(u"звук.wav"_s)));
+
+        QCOMPARE(contentOf(outside), QByteArray("a file outside the test folder"));
+        QVERIFY(!QFileInfo(inFolder(u"звук.wav"_s)).isSymLink());
+        QCOMPARE(contentOf(inFolder(u"звук.wav"_s)), QByteArray("RIFF the chosen sound"));
+    }
+
+    void copyOntoItself_failsAndLeavesTheFileUntouched_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the same path") << u"same path"_s;
+        QTest::newRow("a path spelt differently") << u"dotted path"_s;
+        QTest::newRow("destination is a symbolic link to the source") << u"symbolic link"_s;
+        QTest::newRow("source is a symbolic link to the destination") << u"source link"_s;
+        QTest::newRow("destination is a second hard link") << u"hard link"_s;
+    }
+
+    void copyOntoItself_failsAndLeavesTheFileUntouched()
+    {
+        QFETCH(QString, how);
+        const QString file = inFolder(u"звук.wav"_s);
+        writeFile(file, "the sound that lies in the test folder");
+        setModified(file, QDateTime(QDate(2024, 3, 14), QTime(10, 15, 37)));
+        QString source = file;
+        QString destination = file;
+        if (how == u"dotted path") {
+            destination = m_folder + u"/./звук.wav"_s;
+        } else if (how == u"symbolic link") {
+            destination = inFolder(u"ссылка.wav"_s);
+            QVERIFY(QFile::link(file, destination));
+        } else if (how == u"source link") {
+            source = m_dir->filePath(u"ссылка.wav"_s);
+            QVERIFY(QFile::link(file, source));
+        } else if (how == u"hard link") {
+            destination = inFolder(u"вторая.wav"_s);
+            QCOMPARE(::link(QFile::encodeName(file).constData(),
+                            QFile::encodeName(destination).constData()),
+                     0);
+        }
+
+        QString reason;
+        QVERIFY(!CopyMediaFile(source, destination, &reason));
+
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(contentOf(file), QByteArray("the sound that lies in the test folder"));
+        QCOMPARE(modified(file), QDateTime(QDate(2024, 3, 14), QTime(10, 15, 37)));
+        QVERIFY(!folderContent().join(u' ').contains(u".звук.wav."_s));
+    }
+
+    void copyFailing_leavesTheOldFileAndNoTemporary_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("the source is missing") << u"missing source"_s;
+        QTest::newRow("the source is a folder") << u"folder source"_s;
+        QTest::newRow("the disk fills half-way") << u"full disk"_s;
+        QTest::newRow("the destination's folder is missing") << u"missing folder"_s;
+    }
+
+    void copyFailing_leavesTheOldFileAndNoTemporary()
+    {
+        QFETCH(QString, fault);
+        QString destination = inFolder(u"звук.wav"_s);
+        writeFile(destination, "the old sound");
+        QString source = m_source;
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fault == u"missing source") {
+            source = m_dir->filePath(u"нет.wav"_s);
+        } else if (fault == u"folder source") {
+            source = m_folder;
+        } else if (fault == u"full disk") {
+            writeFile(m_source, QByteArray(256 * 1024, 'x'));
+            limit = std::make_unique<FileSizeLimit>(100 * 1024);
+            QVERIFY(limit->isSet());
+        } else if (fault == u"missing folder") {
+            destination = inFolder(u"нет/звук.wav"_s);
+        }
+
+        QString reason;
+        const bool copied = CopyMediaFile(source, destination, &reason);
+        limit.reset();
+
+        QVERIFY(!copied);
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(contentOf(inFolder(u"звук.wav"_s)), QByteArray("the old sound"));
+        QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
+    }
+
+    void sameContent_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("equal bytes") << QByteArray("RIFF1234") << QByteArray("RIFF1234") << true;
+        QTest::newRow("both empty") << QByteArray() << QByteArray() << true;
+        QTest::newRow("last byte differs")
+            << QByteArray("RIFF1234") << QByteArray("RIFF1235") << false;
+        QTest::newRow("one is longer")
+            << QByteArray("RIFF1234") << QByteArray("RIFF12345") << false;
+        QTest::newRow("equal and larger than a buffer")
+            << QByteArray(200 * 1024, 'a') << QByteArray(200 * 1024, 'a') << true;
+        QByteArray late(200 * 1024, 'a');
+        late[150 * 1024] = 'b';
+        QTest::newRow("differs past the first buffer")
+            << QByteArray(200 * 1024, 'a') << late << false;
+    }
+
+    void sameContent()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(bool, same);
+        writeFile(inFolder(u"a"_s), first);
+        writeFile(inFolder(u"b"_s), second);
+        QCOMPARE(HaveSameContent(inFolder(u"a"_s), inFolder(u"b"_s)), same);
+    }
+
+    void sameContent_ofAMissingFile_isFalse()
+    {
+        writeFile(inFolder(u"a"_s), {});
+        QVERIFY(!HaveSameContent(inFolder(u"a"_s), inFolder(u"missing"_s)));
+        QVERIFY(!HaveSameContent(inFolder(u"missing"_s), inFolder(u"a"_s)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMediaCopy)
+#include "tst_mediacopy.moc"

@@ -54,7 +54,8 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 depended=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
-for package in libqt6widgets6 libqt6svg6 libstdc++6 fonts-liberation; do
+for package in libqt6widgets6 libqt6svg6 libqt6multimedia6 libstdc++6 fonts-liberation \
+               fonts-urw-base35; do
   echo "$depended" | grep -qxF "$package" || fail "Depends does not name $package"
 done
 # Every declared dependency, version included, is a package this Debian system has installed.

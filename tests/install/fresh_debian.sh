@@ -6,6 +6,7 @@
 #   fresh_debian.sh FILE.deb [MIRROR]
 set -euo pipefail
 
+[ -f "${1:-}" ] || { echo "usage: fresh_debian.sh FILE.deb [MIRROR]" >&2; exit 2; }
 deb=$(realpath "$1")
 mirror=${2:-http://deb.debian.org/debian}
 [ "$(id -u)" -eq 0 ] || { echo "run as root" >&2; exit 2; }

@@ -1,10 +1,13 @@
 #include "editorfixture.h"
 #include "help/helptext.h"
 #include "help/taboutbox.h"
+#include "storage/testfile.h"
+#include "testbuilders.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
@@ -315,6 +318,31 @@ private Q_SLOTS:
         QCOMPARE(offers[1].initial, chosen);
         for (const ScriptedPrompts::FontOffer &offer : offers)
             QCOMPARE(std::pair(offer.minPointSize, offer.maxPointSize), std::pair(8, 14));
+    }
+
+    // Only typing a test, or switching an opened one to editing, makes the font command
+    // available; viewing one in a fresh run does not.
+    void viewedTest_leavesTheFontCommandDisabledUntilItIsEdited()
+    {
+        const QString path = QDir(m_editor.startDir()).filePath(u"Дроби.kvz"_s);
+        QVERIFY(WriteTestFile(path, testOf(u"Дроби", {question(u"Сколько будет 1/2 + 1/4?",
+                                                               {u"3/4#"_s, u"2/6"_s}, "1")}))
+                    .ok);
+        m_editor.prompts().expectQuestion(
+            u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s,
+            Prompts::Answer::Yes);
+        m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, path);
+        menuItem(u"N3"_s)->trigger();
+        QCOMPARE(m_editor.shownText(), u"Сколько будет 1/2 + 1/4?"_s);
+        QVERIFY(!menuItem(u"N10"_s)->isEnabled());
+
+        m_editor.click(u"BitBtn3"_s);
+        QCOMPARE(control<QPushButton>(u"BitBtn3"_s)->text(), u"Запомнить"_s);
+        QVERIFY(menuItem(u"N10"_s)->isEnabled());
+        const QFont chosen(u"Liberation Serif"_s, 11);
+        m_editor.prompts().expectFont(chosen);
+        menuItem(u"N10"_s)->trigger();
+        expectFontBoxes(chosen);
     }
 
     void aboutBox_madeHiddenAtStartUp()

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("phrase");
         QTest::addColumn<bool>("stated");
         QTest::newRow("about: the pair of programs")
-            << 1 << u"отдельной программе тестирования"_s << true;
+            << 1 << u"отдельной программой тестирования"_s << true;
         QTest::newRow("rules: the test file's type") << 2 << u"\".kvz\""_s << true;
         QTest::newRow("rules: the naming button") << 2 << u"\"Ок\""_s << true;
         QTest::newRow("rules: the key that names") << 2 << u"Enter"_s << true;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the Debian package of a built tree, unpacks it into a scratch root and starts the
-# programs from there, to show that the package holds an installed Квизорий that runs and
+# Makes the Debian package of a built tree, installs it with dpkg into a scratch root and starts
+# the programs from there, to show that the package holds an installed Квизорий that runs and
 # declares what it needs.
 #   check_package.sh BUILD_DIR [CPACK]      package the build and check the package
 #   check_package.sh --deb FILE.deb         check a package made before
@@ -34,8 +34,9 @@ for file in usr/bin/kvizory usr/bin/kvizory-kvz \
             usr/share/icons/hicolor/scalable/apps/kvizory.svg; do
   [ -f "$root/$file" ] || fail "$file is not in the package"
 done
-[ -x "$root/usr/bin/kvizory" ] && [ -x "$root/usr/bin/kvizory-kvz" ] ||
-  fail "the programs are not executable"
+for program in kvizory kvizory-kvz; do
+  [ -x "$root/usr/bin/$program" ] || fail "$program is not executable"
+done
 
 entry=$root/usr/share/applications/kvizory.desktop
 for line in '[Desktop Entry]' 'Type=Application' 'Name=Квизорий' 'Exec=kvizory' 'Icon=kvizory'; do
@@ -53,7 +54,8 @@ done
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 depended=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
-for package in libqt6widgets6 libqt6svg6 libstdc++6 fonts-liberation; do
+for package in libqt6widgets6 libqt6svg6 libqt6multimedia6 libstdc++6 fonts-liberation \
+               fonts-urw-base35; do
   echo "$depended" | grep -qxF "$package" || fail "Depends does not name $package"
 done
 # Every declared dependency, version included, is a package this Debian system has installed.

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Installs the Debian package into a fresh, minimal Debian 12 made with debootstrap, letting apt
+# fetch what the package depends on, and starts both programs there: what the package declares
+# is all an installed Квизорий needs. Needs root, debootstrap and the network; takes a few
+# minutes, so it is not part of the test suite.
+#   fresh_debian.sh FILE.deb [MIRROR]
+set -euo pipefail
+
+[ -f "${1:-}" ] || { echo "usage: fresh_debian.sh FILE.deb [MIRROR]" >&2; exit 2; }
+deb=$(realpath "$1")
+mirror=${2:-http://deb.debian.org/debian}
+[ "$(id -u)" -eq 0 ] || { echo "run as root" >&2; exit 2; }
+command -v debootstrap >/dev/null || { echo "debootstrap is missing" >&2; exit 2; }
+
+scratch=$(mktemp -d)
+root=$scratch/root
+cleanup() {
+  mountpoint -q "$root/proc" && umount "$root/proc"
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "making a minimal Debian 12 in $root"
+debootstrap --variant=minbase bookworm "$root" "$mirror" >"$scratch/debootstrap.log" 2>&1 ||
+  { tail -20 "$scratch/debootstrap.log"; fail "debootstrap failed"; }
+mount -t proc proc "$root/proc"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/kvizory.deb"
+
+echo "installing $(basename "$deb") with apt"
+chroot "$root" /bin/sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -q --no-install-recommends /tmp/kvizory.deb' >"$scratch/apt.log" 2>&1 ||
+  { tail -20 "$scratch/apt.log"; fail "apt could not install the package"; }
+
+chroot "$root" /bin/sh -c 'cd /tmp &&
+  printf "%s" "{\"title\": \"Проба\", \"questions\": [{\"text\": \"?\", \"answers\": [\"да#\", \"нет\"]}]}" >t.json &&
+  kvizory-kvz pack t.json t.kvz && kvizory-kvz stat t.kvz' | grep -qxF "$(printf '1\tПроба')" ||
+  fail "kvizory-kvz does not run there"
+
+status=0
+chroot "$root" /bin/sh -c 'cd /tmp && QT_QPA_PLATFORM=offscreen timeout 3 kvizory' \
+  2>"$scratch/editor.log" || status=$?
+[ "$status" -eq 124 ] || { cat "$scratch/editor.log"; fail "kvizory stopped with status $status"; }
+echo "the package installs on a fresh Debian 12 and both programs run there"

@@ -2,6 +2,7 @@
 // JPEG decoded at its full size, which is what showing it must not cost.
 #include "platform/pictureloader.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -27,19 +28,29 @@ constexpr QSize boxSize{205, 190};
 constexpr QSize photoSize{4000, 3000};
 constexpr double goal = 1.0 / 3.0;
 
+// Two photographs of 12 megapixels: one as grainy as a phone's photograph in poor light (about
+// 4 MiB), one as clean as one in daylight (about 1.3 MiB). Decoding any JPEG must read all of
+// its bytes, so the grainy one is the harder case.
+struct Photo
+{
+    const char *name;
+    int grain;
+};
+constexpr Photo photos[] = {{"grainy", 32}, {"clean", 8}};
+
 QTemporaryDir &folder()
 {
     static QTemporaryDir dir;
     return dir;
 }
 
-QString photoPath()
+QString photoPath(const Photo &photo)
 {
-    return folder().filePath(u"фото.jpg"_s);
+    return folder().filePath(QString::fromLatin1(photo.name) + u".jpg"_s);
 }
 
-// Gradients under noise, so that the JPEG holds detail as a phone photograph does.
-bool makePhoto()
+// Gradients under noise, so that the JPEG holds detail as a photograph does.
+bool makePhoto(const Photo &kind)
 {
     QImage photo(photoSize, QImage::Format_RGB32);
     QPainter painter(&photo);
@@ -52,21 +63,21 @@ bool makePhoto()
     for (int y = 0; y < photo.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
         for (int x = 0; x < photo.width(); ++x) {
-            const int d = int(noise.bounded(32)) - 16;
+            const int d = int(noise.bounded(kind.grain)) - kind.grain / 2;
             const QRgb p = line[x];
             line[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
                            qBound(0, qBlue(p) + d, 255));
         }
     }
-    return photo.save(photoPath(), "JPEG", 90);
+    return photo.save(photoPath(kind), "JPEG", 90);
 }
 
 // What the question screen does with the picture: load it at the box's size and make it the
 // box's pixmap.
-void showPicture(benchmark::State &state)
+void showPicture(benchmark::State &state, const Photo *photo)
 {
     for (auto _ : state) {
-        const LoadedPicture picture = LoadPicture(photoPath(), boxSize);
+        const LoadedPicture picture = LoadPicture(photoPath(*photo), boxSize);
         if (!picture.isLoaded())
             return state.SkipWithError("the photograph did not load");
         QPixmap shown = QPixmap::fromImage(picture.image);
@@ -74,10 +85,23 @@ void showPicture(benchmark::State &state)
     }
 }
 
-void decodeFullSize(benchmark::State &state)
+// Qt's reader asked for the box's size, for comparison.
+void qtScaledRead(benchmark::State &state, const Photo *photo)
 {
     for (auto _ : state) {
-        QImageReader reader(photoPath(), "jpeg");
+        QImageReader reader(photoPath(*photo), "jpeg");
+        reader.setScaledSize(boxSize);
+        const QImage image = reader.read();
+        if (image.size() != boxSize)
+            return state.SkipWithError("the photograph did not decode");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void decodeFullSize(benchmark::State &state, const Photo *photo)
+{
+    for (auto _ : state) {
+        QImageReader reader(photoPath(*photo), "jpeg");
         const QImage image = reader.read();
         if (image.size() != photoSize)
             return state.SkipWithError("the photograph did not decode");
@@ -85,7 +109,7 @@ void decodeFullSize(benchmark::State &state)
     }
 }
 
-// The console report, then the operation beside its floor with the goal.
+// The console report, then each operation beside its floor.
 class FloorReporter final : public benchmark::ConsoleReporter
 {
 public:
@@ -105,18 +129,28 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto shown = m_seconds.find("ShowQuestionPicture");
-        const auto floor = m_seconds.find("DecodeFullSize");
-        if (shown == m_seconds.end() || floor == m_seconds.end())
-            return;
-        const double ratio = shown->second / floor->second;
-        std::printf("\n%-20s %-15s %10s %10s %8s %6s\n", "operation", "floor", "time ms",
-                    "floor ms", "ratio", "goal");
-        std::printf("%-20s %-15s %10.2f %10.2f %7.2fx %6s %s\n", "ShowQuestionPicture",
-                    "DecodeFullSize", shown->second * 1e3, floor->second * 1e3, ratio, "<=0.33x",
-                    ratio <= goal ? "met" : "MISSED");
-        std::printf("  ShowQuestionPicture  a 4000 x 3000 JPEG loaded for the 205 x 190 picture "
-                    "box and made its pixmap\n"
+        std::printf("\n%-20s %-15s %-7s %9s %10s %10s %8s %7s\n", "operation", "floor", "photo",
+                    "file KiB", "time ms", "floor ms", "ratio", "goal");
+        for (const Photo &photo : photos) {
+            const std::string suffix = std::string("/") + photo.name;
+            const auto floor = m_seconds.find("DecodeFullSize" + suffix);
+            for (const char *operation : {"ShowQuestionPicture", "QtScaledRead"}) {
+                const auto timed = m_seconds.find(operation + suffix);
+                if (timed == m_seconds.end() || floor == m_seconds.end())
+                    continue;
+                const double ratio = timed->second / floor->second;
+                const bool judged = std::string(operation) == "ShowQuestionPicture";
+                std::printf("%-20s %-15s %-7s %9lld %10.2f %10.2f %7.2fx %7s %s\n", operation,
+                            "DecodeFullSize", photo.name,
+                            static_cast<long long>(QFileInfo(photoPath(photo)).size() / 1024),
+                            timed->second * 1e3, floor->second * 1e3, ratio,
+                            judged ? "<=0.33x" : "info",
+                            judged ? (ratio <= goal ? "met" : "MISSED") : "");
+            }
+        }
+        std::printf("  ShowQuestionPicture  the JPEG loaded for the 205 x 190 picture box and "
+                    "made its pixmap\n"
+                    "  QtScaledRead         Qt's reader asked for 205 x 190, for comparison\n"
                     "  DecodeFullSize       the same JPEG decoded at its full size by Qt's "
                     "reader\n");
         std::fflush(stdout);
@@ -132,17 +166,21 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (!folder().isValid() || !makePhoto()) {
-        std::fputs("bench_media: cannot make the photograph\n", stderr);
-        return EXIT_FAILURE;
-    }
-    for (const auto &[name, run] : {std::pair{"ShowQuestionPicture", &showPicture},
-                                    std::pair{"DecodeFullSize", &decodeFullSize}}) {
-        benchmark::RegisterBenchmark(name, run)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Repetitions(3)
-            ->ReportAggregatesOnly();
+    for (const Photo &photo : photos) {
+        if (!folder().isValid() || !makePhoto(photo)) {
+            std::fputs("bench_media: cannot make the photographs\n", stderr);
+            return EXIT_FAILURE;
+        }
+        for (const auto &[name, run] : {std::pair{"ShowQuestionPicture", &showPicture},
+                                        std::pair{"QtScaledRead", &qtScaledRead},
+                                        std::pair{"DecodeFullSize", &decodeFullSize}}) {
+            benchmark::RegisterBenchmark((std::string(name) + '/' + photo.name).c_str(), run,
+                                         &photo)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Repetitions(5)
+                ->ReportAggregatesOnly();
+        }
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

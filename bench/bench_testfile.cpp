@@ -79,7 +79,7 @@ void writeTestFile(benchmark::State &state, std::uint16_t questionCount)
     const BenchTest &test = benchTest(questionCount);
     const QString path = pathFor("write", questionCount);
     for (auto _ : state) {
-        if (!WriteTestFile(path, test.title, test.Questions, test.QuestionCount, test.criteria).ok)
+        if (!WriteTestFile(path, test.model).ok)
             return fail(state, "WriteTestFile failed");
     }
     state.SetBytesProcessed(state.iterations() * test.file.size());
@@ -135,8 +135,7 @@ void measureReadHeap(benchmark::State &state, const QString &path, qsizetype fil
     HeapCounter::start();
     {
         TestModel model;
-        Criteria criteria;
-        ReadTestFile(path, model, criteria);
+        ReadTestFile(path, model);
         state.counters["held_heap_bytes"] = static_cast<double>(HeapCounter::current());
     }
     HeapCounter::stop();
@@ -146,30 +145,23 @@ void measureReadHeap(benchmark::State &state, const QString &path, qsizetype fil
         static_cast<double>(HeapCounter::peak()) / static_cast<double>(fileSize);
 }
 
-struct ReadInto
-{
-    TestModel model;
-    Criteria criteria;
-};
-
 void readTestFile(benchmark::State &state, std::uint16_t questionCount)
 {
     const BenchTest &test = benchTest(questionCount);
     const QString path = pathFor("read", questionCount);
-    if (!WriteTestFile(path, test.title, test.Questions, test.QuestionCount, test.criteria).ok)
+    if (!WriteTestFile(path, test.model).ok)
         return fail(state, "WriteTestFile failed");
     // ReadTestFile starts from an empty test and so frees the one it is given. Each iteration
     // gets a fresh model, and the last read is destroyed with the clock stopped, so the figure
     // is reading alone, not freeing the previous read as well.
-    std::optional<ReadInto> read;
+    std::optional<TestModel> read;
     for (auto _ : state) {
         state.PauseTiming();
         read.emplace();
         state.ResumeTiming();
-        if (!ReadTestFile(path, read->model, read->criteria) ||
-            read->model.QuestionCount != questionCount)
+        if (!ReadTestFile(path, *read).isRead() || read->QuestionCount != questionCount)
             return fail(state, "ReadTestFile failed");
-        benchmark::DoNotOptimize(read->model.Questions.data());
+        benchmark::DoNotOptimize(read->Questions.data());
     }
     state.SetBytesProcessed(state.iterations() * test.file.size());
     measureReadHeap(state, path, test.file.size());

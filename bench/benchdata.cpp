@@ -1,6 +1,7 @@
 #include "bench/benchdata.h"
 
 #include "platform/cp1251.h"
+#include "storage/testfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,22 +71,23 @@ Vopros makeQuestion(std::mt19937 &random, std::size_t number)
 
 std::unique_ptr<BenchTest> makeTest(std::uint16_t questionCount)
 {
-    auto test = std::make_unique<BenchTest>();
+    auto made = std::make_unique<BenchTest>();
+    TestModel &test = made->model;
     std::mt19937 random(questionCount);
-    test->title = Cp1251::fromUnicode(u"Итоговая проверочная работа"_s);
-    test->Questions.resize(std::size_t{questionCount} + 1);
-    test->QuestionCount = questionCount;
+    test.TestName = Cp1251::fromUnicode(u"Итоговая проверочная работа"_s);
+    test.Questions.resize(std::size_t{questionCount} + 1);
+    test.QuestionCount = questionCount;
     for (std::size_t i = 1; i <= questionCount; ++i)
-        test->Questions[i] = makeQuestion(random, i);
-    test->criteria =
+        test.Questions[i] = makeQuestion(random, i);
+    test.criteria =
         Criteria{std::to_string(questionCount * 9 / 10), std::to_string(questionCount * 7 / 10),
                  std::to_string(questionCount / 2), "1.5"};
-    test->file = ComposeTestFile(test->title, test->Questions, test->QuestionCount, test->criteria);
-    for (const QByteArray &line : test->file.split('\n')) {
+    made->file = ComposeTestFile(test);
+    for (const QByteArray &line : made->file.split('\n')) {
         if (line.endsWith('\r'))
-            test->plainLines.push_back(Scramble(std::string_view(line.data(), line.size() - 1)));
+            made->plainLines.push_back(Scramble(std::string_view(line.data(), line.size() - 1)));
     }
-    return test;
+    return made;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "model/vopros.h"
-#include "storage/testfile.h"
+#include "model/testmodel.h"
 
 #include <QByteArray>
 
@@ -14,10 +13,7 @@
 // names on every third question.
 struct BenchTest
 {
-    std::string title;
-    std::vector<Vopros> Questions;
-    std::uint16_t QuestionCount = 0;
-    Criteria criteria;
+    TestModel model;
     // The file as WriteTestFile writes it, and its lines before scrambling.
     QByteArray file;
     std::vector<std::string> plainLines;

@@ -1,5 +1,6 @@
 #include "bench/floorreporter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -61,11 +62,12 @@ void FloorReporter::Finalize()
             if (floor == m_seconds.end())
                 continue;
             const double ratio = operation->second / floor->second;
-            const std::string goal =
-                pair.goal > 0 ? "<=" + std::to_string(int(pair.goal)) + "x" : "info";
+            char goal[16] = "info";
+            if (pair.goal > 0)
+                std::snprintf(goal, sizeof goal, "<=%gx", pair.goal);
             std::fprintf(out, "%-14s %-16s %9s %10.3f %10.3f %7.2fx %6s %s\n",
                          pair.operation.c_str(), pair.floor.c_str(), size.c_str(),
-                         operation->second * 1e3, floor->second * 1e3, ratio, goal.c_str(),
+                         operation->second * 1e3, floor->second * 1e3, ratio, goal,
                          verdict(ratio, pair.goal));
         }
     }
@@ -76,6 +78,13 @@ void FloorReporter::Finalize()
             std::fprintf(out, "  %-17s %s\n", pair.floor.c_str(), pair.about.c_str());
     }
 
+    const bool anyHeap = std::any_of(m_counters.begin(), m_counters.end(), [](const auto &entry) {
+        return entry.second.count("peak_heap_bytes") != 0;
+    });
+    if (!anyHeap) {
+        std::fflush(out);
+        return;
+    }
     std::fprintf(out, "\n%-14s %9s %10s %10s %10s %8s %6s\n", "heap", "questions", "file KiB",
                  "peak KiB", "held KiB", "peak/file", "goal");
     for (const auto &[name, counters] : m_counters) {

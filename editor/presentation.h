@@ -13,11 +13,17 @@ class QObject;
 enum class Presentation {
     StartUp,
     Editing,
-    // The editing captions and hints alone, which the naming step gives back after an open that
-    // was cancelled or failed.
+    // The editing captions and hints alone, which the naming step and the new-test command give
+    // back after view mode.
     EditingCaptions,
+    // What the open command sets before its file dialog.
+    ViewCaptions,
+    // The rest of view mode, once a test has been read.
+    View,
+    // The new-test command: every box and button usable again, the captions left alone.
+    NewTest,
 };
-inline constexpr std::size_t PresentationCount = 3;
+inline constexpr std::size_t PresentationCount = 6;
 
 // What one presentation sets on a control; an empty field leaves that property as it was.
 struct ControlState

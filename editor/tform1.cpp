@@ -71,12 +71,20 @@ void TForm1::createClientArea()
 
 void TForm1::connectHandlers()
 {
+    connectMediaHandlers();
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit6, &QLineEdit::returnPressed, this, &TForm1::Edit6KeyPress);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);
     connect(Edit2, &QLineEdit::returnPressed, this, &TForm1::Edit2KeyPress);
     connect(Edit3, &QLineEdit::returnPressed, this, &TForm1::Edit3KeyPress);
     connect(Edit4, &QLineEdit::returnPressed, this, &TForm1::Edit4KeyPress);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(N3, &QAction::triggered, this, &TForm1::N3Click);
+    connect(N8, &QAction::triggered, this, &TForm1::N8Click);
+    connect(N4, &QAction::triggered, this, &TForm1::Button6Click);
     connect(N7, &QAction::triggered, this, &TForm1::N7Click);
 }
 

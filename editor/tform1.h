@@ -22,6 +22,8 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class ShadowLabel;
+class SoundPlayer;
+class StretchedPicture;
 
 namespace Workflow {
 struct NamingOutcome;
@@ -39,6 +41,10 @@ public:
     static constexpr QSize designClientSize{632, 437};
 
     TForm1(Prompts &prompts, FileServices &files, QWidget *parent = nullptr);
+
+    // The player behind MediaPlayer1, for tests that listen without sound; the window's own
+    // plays through the system's audio output.
+    void setSoundPlayer(SoundPlayer &player);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -87,6 +93,21 @@ private:
     QLineEdit *answerBox(int place) const;
     QCheckBox *markBox(int place) const;
 
+    // Question editing and navigation: tform1_questions.cpp.
+    void StoreQuestion();
+    bool ValidateQuestion();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    // The finishing command: tform1_finishing.cpp.
+    void Button6Click();
+    bool CheckLastQuestion();
+
+    // Opening a test and starting a new one: tform1_opening.cpp.
+    void N3Click();
+    void N8Click();
+
     // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp.
     // The last step of the finishing command: the CriteriaBox takes the place of the questions.
     void showCriteriaBox();
@@ -95,6 +116,23 @@ private:
     // another test in its place: tform1_discard.cpp.
     bool maybeDiscard(const Workflow::DiscardQuestion &question);
 
+    // Pictures and sounds of the current question: tform1_media.cpp.
+    enum class SoundLoad {
+        Opened,
+        // No plain file of that name in the test folder: Label2 says so.
+        Missing,
+        // The file is there but the player cannot open it.
+        Failed,
+    };
+    void connectMediaHandlers();
+    // Opens the sound that a name of the model addresses in the test folder.
+    SoundLoad LoadSound(const std::string &name);
+    // The sound and picture steps of ShowQuestion; false when a file there cannot be opened.
+    bool showQuestionSound();
+    bool showQuestionPicture();
+    void Button1Click();
+    void Button3Click();
+
     // Closing: tform1_closing.cpp.
     void N7Click();
     bool FormClose();
@@ -102,6 +140,13 @@ private:
     Prompts &m_prompts;
     FileServices &m_files;
     TestModel m_model;
+
+    SoundPlayer *m_ownSoundPlayer = nullptr;
+    SoundPlayer *m_soundPlayer = nullptr;
+    StretchedPicture *m_picture = nullptr;
+    // The default file names of OpenDialog1 and OpenPictureDialog1.
+    QString m_soundDialogName;
+    QString m_pictureDialogName;
 
     Screen m_namingBox;
     Screen m_questionScreen;

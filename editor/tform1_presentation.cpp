@@ -20,21 +20,34 @@ QList<PresentationRow> TForm1::presentationTable() const
     const ControlState finishEditing =
         labelled(finish, u"Переход к вводу критериев оценки и окончанию работы"_s);
     const ControlState saveEditing = labelled(save, u"Сохранить тест"_s);
+    const ControlState rememberView = labelled(u"Изменить"_s, u"Переход в режим изменения теста"_s);
+    const ControlState finishView =
+        labelled(u"Просмотр критериев оценки и выход"_s,
+                 u"Переход к вводу критериев оценки и выходу из программы"_s);
+    const ControlState saveView = labelled(u"Выход"_s, u"Выход из программы"_s);
 
-    // Columns: start-up, editing, the editing captions alone.
+    // Columns: start-up, editing, the editing captions, the view captions, view, new test.
     return {
-        {{Memo1, Edit1, Edit2, Edit3, Edit4, Edit5}, {writable(), writable(), unchanged}},
+        {{Memo1, Edit1, Edit2, Edit3, Edit4, Edit5},
+         {writable(), writable(), unchanged, unchanged, readOnly(), writable()}},
         {{CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5},
-         {enabled(), enabled(), unchanged}},
-        {{Button1, Button3}, {enabled(), enabled(), unchanged}},
-        {{N4}, {enabled(), enabled(), unchanged}},
-        {{BitBtn3}, {labelled(remember), rememberEditing, rememberEditing}},
-        {{Button6}, {labelled(finish), finishEditing, finishEditing}},
-        {{Button5}, {labelled(save, u"Сохранение теста"_s), saveEditing, saveEditing}},
-        {{BitBtn2}, {enabled(), enabled(), unchanged}},
-        {{N10}, {disabled(), enabled(), unchanged}},
-        // The first question has no previous one, and printing waits for a named test.
-        {{BitBtn1, N11}, {disabled(), unchanged, unchanged}},
+         {enabled(), enabled(), unchanged, unchanged, disabled(), enabled()}},
+        {{Button1, Button3}, {enabled(), enabled(), unchanged, unchanged, disabled(), enabled()}},
+        {{N4}, {enabled(), enabled(), enabled(), unchanged, disabled(), unchanged}},
+        {{BitBtn3},
+         {labelled(remember), rememberEditing, rememberEditing, unchanged, rememberView,
+          unchanged}},
+        {{Button6},
+         {labelled(finish), finishEditing, finishEditing, finishView, unchanged, unchanged}},
+        {{Button5},
+         {labelled(save, u"Сохранение теста"_s), saveEditing, saveEditing, saveView, unchanged,
+          unchanged}},
+        {{BitBtn2}, {enabled(), enabled(), unchanged, unchanged, unchanged, enabled()}},
+        {{N10}, {disabled(), enabled(), unchanged, unchanged, unchanged, unchanged}},
+        // View mode starts on question 1, which has no previous one.
+        {{BitBtn1}, {disabled(), unchanged, unchanged, unchanged, disabled(), unchanged}},
+        // Printing waits for a named or opened test.
+        {{N11}, {disabled(), unchanged, unchanged, enabled(), unchanged, unchanged}},
     };
 }
 

@@ -1,31 +1,19 @@
 #include "editor/tform1.h"
 
-#include "editor/mediaplayer.h"
 #include "platform/cp1251.h"
+#include "platform/prompts.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
 void TForm1::ShowQuestion()
 {
     showQuestionForm(Workflow::ShownForm(m_model.current()));
-
-    Label2->clear();
-    Label2->adjustSize();
-    MediaPlayer1->hide();
-    MediaPlayer1->setEnabled(false);
-    Button1->setText(u"Добавить"_s);
-
-    Image1->setPixmap(QPixmap());
-    Image1->hide();
-    Image2->show();
-    Button3->setText(u"Добавить"_s);
+    if (!showQuestionSound() || !showQuestionPicture())
+        m_prompts.notice(u"Ошибка открытия теста. Тест неисправен."_s);
 }
 
 // The only place that reads the question boxes.

@@ -26,11 +26,11 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-struct ReadResult
+// What one read gave.
+struct Reading
 {
-    bool ok = false;
+    ReadOutcome outcome = ReadOutcome::Faulty;
     TestModel model;
-    Criteria criteria;
 };
 
 void require(bool condition, const char *invariant)
@@ -41,12 +41,12 @@ void require(bool condition, const char *invariant)
     std::abort();
 }
 
-void read(const QByteArray &bytes, ReadResult &result)
+void read(const QByteArray &bytes, Reading &result)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    result.ok = ReadTestData(buffer, result.model, result.criteria);
+    result.outcome = ReadTestData(buffer, result.model);
 }
 
 // Hands the bytes out a few at a time, as a pipe or a network share may, and can fail at a set
@@ -109,7 +109,7 @@ void requireValueLine(const std::string &value, const char *invariant)
 }
 
 // lineCount bounds the question blocks, so elements past it are never written.
-void requireWellFormed(const ReadResult &result, std::size_t lineCount)
+void requireWellFormed(const Reading &result, std::size_t lineCount)
 {
     const TestModel &model = result.model;
     require(model.QuestionCount == model.LoadedCount, "QuestionCount is LoadedCount");
@@ -133,35 +133,35 @@ void requireWellFormed(const ReadResult &result, std::size_t lineCount)
         requireValueLine(question.PictureFile, "a picture name is one value line");
     }
     requireValueLine(model.TestName, "the title is one value line");
-    requireValueLine(result.criteria.Five, "a criterion is one value line");
-    requireValueLine(result.criteria.Four, "a criterion is one value line");
-    requireValueLine(result.criteria.Three, "a criterion is one value line");
-    requireValueLine(result.criteria.Time, "the time is one value line");
-    require(!result.criteria.Four.empty() ? !result.criteria.Five.empty() : true,
+    requireValueLine(result.model.criteria.Five, "a criterion is one value line");
+    requireValueLine(result.model.criteria.Four, "a criterion is one value line");
+    requireValueLine(result.model.criteria.Three, "a criterion is one value line");
+    requireValueLine(result.model.criteria.Time, "the time is one value line");
+    require(!result.model.criteria.Four.empty() ? !result.model.criteria.Five.empty() : true,
             "criteria fill their places in order");
-    require(!result.criteria.Three.empty() ? !result.criteria.Four.empty() : true,
+    require(!result.model.criteria.Three.empty() ? !result.model.criteria.Four.empty() : true,
             "criteria fill their places in order");
 }
 
-bool sameRead(const ReadResult &a, const ReadResult &b)
+bool sameRead(const Reading &a, const Reading &b)
 {
-    return a.ok == b.ok && a.model.Questions == b.model.Questions &&
+    return a.outcome == b.outcome && a.model.Questions == b.model.Questions &&
            a.model.QuestionCount == b.model.QuestionCount &&
            a.model.LoadedCount == b.model.LoadedCount && a.model.TestName == b.model.TestName &&
-           a.criteria == b.criteria;
+           a.model.criteria == b.model.criteria;
 }
 
 // Reading starts from an empty test, whatever the model held before.
-void requireFreshStart(const QByteArray &bytes, const ReadResult &fresh)
+void requireFreshStart(const QByteArray &bytes, const Reading &fresh)
 {
-    ReadResult reused;
+    Reading reused;
     reused.model.Questions.resize(7);
     reused.model.Questions[3].QuestionText = "old";
     reused.model.Questions[3].Answer1 = "old#";
     reused.model.Questions[3].Correct1 = 1;
     reused.model.QuestionCount = 5;
     reused.model.TestName = "old";
-    reused.criteria = Criteria{"9", "8", "7", "6"};
+    reused.model.criteria = Criteria{"9", "8", "7", "6"};
     read(bytes, reused);
     require(sameRead(fresh, reused), "a read forgets the test read before");
 }
@@ -183,11 +183,11 @@ Criteria asWritten(const Criteria &criteria)
 
 // Lines cut across pieces, a CR at the end of one and its LF at the start of the next included,
 // read as if the bytes came at once.
-void requireSameInPieces(const QByteArray &bytes, const ReadResult &whole)
+void requireSameInPieces(const QByteArray &bytes, const Reading &whole)
 {
     PieceDevice device(bytes, 1 + bytes.size() % 5, std::numeric_limits<qint64>::max());
-    ReadResult pieces;
-    pieces.ok = ReadTestData(device, pieces.model, pieces.criteria);
+    Reading pieces;
+    pieces.outcome = ReadTestData(device, pieces.model);
     require(sameRead(whole, pieces), "a test read in pieces is the test read at once");
 }
 
@@ -198,25 +198,24 @@ void requireReadErrorFails(const QByteArray &bytes)
     if (bytes.left(failAt).contains('\x1a'))
         return;
     PieceDevice device(bytes, 64, failAt);
-    ReadResult failed;
-    failed.ok = ReadTestData(device, failed.model, failed.criteria);
-    require(!failed.ok, "a read error makes the test faulty");
+    Reading failed;
+    require(ReadTestData(device, failed.model) == ReadOutcome::Faulty,
+            "a read error makes the test faulty");
 }
 
 // Writing what was read and reading it again gives the same test, control characters blanked;
 // element 0 is not written.
-void requireRoundTrip(const ReadResult &first)
+void requireRoundTrip(const Reading &first)
 {
     const TestModel &model = first.model;
-    const QByteArray written =
-        ComposeTestFile(model.TestName, model.Questions, model.QuestionCount, first.criteria);
-    ReadResult second;
+    const QByteArray written = ComposeTestFile(model);
+    Reading second;
     read(written, second);
-    require(second.ok, "a written test reads");
+    require(second.outcome == ReadOutcome::Read, "a written test reads");
     require(second.model.QuestionCount == model.QuestionCount, "the count reads back");
     require(second.model.TestName == BlankControlCharacters(model.TestName),
             "the title reads back");
-    require(second.criteria == asWritten(first.criteria), "the criteria read back");
+    require(second.model.criteria == asWritten(model.criteria), "the criteria read back");
     require(second.model.Questions.front() == Vopros{}, "element 0 is not written");
     require(second.model.Questions.back() == Vopros{}, "the spare element stays blank");
     for (std::size_t i = 1; i <= model.QuestionCount; ++i) {
@@ -234,7 +233,7 @@ constexpr std::uint16_t deepCheckLimit = 1024;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    ReadResult first;
+    Reading first;
     read(bytes, first);
     requireWellFormed(first, static_cast<std::size_t>(bytes.count('\r')) + 1);
     if (first.model.Questions.size() > deepCheckLimit)
@@ -242,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     requireFreshStart(bytes, first);
     requireSameInPieces(bytes, first);
     requireReadErrorFails(bytes);
-    if (first.ok && first.model.QuestionCount > 0)
+    if (first.outcome == ReadOutcome::Read)
         requireRoundTrip(first);
     return 0;
 }

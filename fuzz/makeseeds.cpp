@@ -1,8 +1,8 @@
 // Writes the seed corpus of the test-file fuzzer: a few real tests as the editor writes them,
 // and files with the oddities a reader meets. Run as: fuzz_makeseeds fuzz/corpus
-#include "model/vopros.h"
-#include "platform/cp1251.h"
+#include "model/testmodel.h"
 #include "storage/testfile.h"
+#include "tests/support/testbuilders.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -17,72 +17,24 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-std::string cp1251(const QString &text)
+TestModel cyrillic()
 {
-    return Cp1251::fromUnicode(text);
+    return testOf(u"География: столицы"_s,
+                  {question(u"Столица Франции?\r\nВыберите один ответ."_s,
+                            {u"Париж"_s, u"Лион"_s, u"Марсель"_s, u"Ницца"_s, u"Тулуза"_s}, "1"),
+                   question(u"Какой город на снимке?"_s, {u"Москва"_s, u"Казань"_s}, "01", {},
+                            u"кремль.jpg"_s),
+                   question(u"Отметьте города России\r\n\r\n(несколько ответов)"_s,
+                            {u"Омск"_s, u"Рига"_s, u"Тверь#"_s, u"C#"_s}, "101")},
+                  {"3", "2", "1", ""});
 }
 
-struct Test
+TestModel withSound()
 {
-    std::string title;
-    std::vector<Vopros> Questions{Vopros{}};
-    Criteria criteria;
-
-    std::uint16_t count() const { return static_cast<std::uint16_t>(Questions.size() - 1); }
-
-    QByteArray compose() const { return ComposeTestFile(title, Questions, count(), criteria); }
-};
-
-Vopros question(const QString &text, std::vector<QString> answers, std::vector<int> marked)
-{
-    Vopros q;
-    q.QuestionText = cp1251(text);
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        q.answer(int(i) + 1) = cp1251(answers[i]);
-    for (const int place : marked)
-        q.correct(place) = 1;
-    return q;
-}
-
-Test fractions()
-{
-    Test test;
-    test.title = "Fractions";
-    test.Questions.push_back(question(u"1/2 + 1/4 = ?"_s, {u"3/4"_s, u"2/6"_s, {}, u"1"_s}, {1}));
-    Vopros second =
-        question(u"first line\r\nsecond line"_s, {u"2/3"_s, u"3/5"_s, u"4/7"_s}, {1, 3});
-    second.SoundFile = "q2.wav";
-    second.PictureFile = "pie.jpg";
-    test.Questions.push_back(second);
-    test.criteria = Criteria{"2", "1", "0", "0.5"};
-    return test;
-}
-
-Test cyrillic()
-{
-    Test test;
-    test.title = cp1251(u"География: столицы"_s);
-    test.Questions.push_back(
-        question(u"Столица Франции?\r\nВыберите один ответ."_s,
-                 {u"Париж"_s, u"Лион"_s, u"Марсель"_s, u"Ницца"_s, u"Тулуза"_s}, {1}));
-    Vopros picture = question(u"Какой город на снимке?"_s, {u"Москва"_s, u"Казань"_s}, {2});
-    picture.PictureFile = cp1251(u"кремль.jpg"_s);
-    test.Questions.push_back(picture);
-    test.Questions.push_back(question(u"Отметьте города России\r\n\r\n(несколько ответов)"_s,
-                                      {u"Омск"_s, u"Рига"_s, u"Тверь#"_s, u"C#"_s}, {1, 3}));
-    test.criteria = Criteria{"3", "2", "1", {}};
-    return test;
-}
-
-Test withSound()
-{
-    Test test;
-    test.title = "Music";
-    Vopros q = question(u"Which instrument?"_s, {u"Violin"_s, u"Piano"_s}, {2});
-    q.SoundFile = "piano.wav";
-    test.Questions.push_back(q);
-    test.criteria = Criteria{"1", "1", "0", "2"};
-    return test;
+    return testOf(
+        u"Music"_s,
+        {question(u"Which instrument?"_s, {u"Violin"_s, u"Piano"_s}, "01", u"piano.wav"_s)},
+        {"1", "1", "0", "2"});
 }
 
 std::string line(const std::string &plain)
@@ -98,14 +50,14 @@ QByteArray lines(const std::vector<std::string> &plain)
     return QByteArray::fromStdString(bytes);
 }
 
-const std::string titleKey = cp1251(u"Имя_Теста:"_s);
-const std::string countKey = cp1251(u"Кол_Вопросов:"_s);
-const std::string questionKey = cp1251(u"Вопрос:"_s);
-const std::string answersKey = cp1251(u"Ответы:"_s);
-const std::string soundKey = cp1251(u"Звук:"_s);
-const std::string pictureKey = cp1251(u"Картинка:"_s);
-const std::string criteriaKey = cp1251(u"Критерии:"_s);
-const std::string timeKey = cp1251(u"Время:"_s);
+const std::string titleKey = toCp1251(u"Имя_Теста:"_s);
+const std::string countKey = toCp1251(u"Кол_Вопросов:"_s);
+const std::string questionKey = toCp1251(u"Вопрос:"_s);
+const std::string answersKey = toCp1251(u"Ответы:"_s);
+const std::string soundKey = toCp1251(u"Звук:"_s);
+const std::string pictureKey = toCp1251(u"Картинка:"_s);
+const std::string criteriaKey = toCp1251(u"Критерии:"_s);
+const std::string timeKey = toCp1251(u"Время:"_s);
 
 QByteArray withCount(const std::string &count, int blocks)
 {
@@ -125,14 +77,14 @@ QByteArray replaced(QByteArray bytes, const QByteArray &from, const QByteArray &
 
 QByteArray subInTheMiddle()
 {
-    const QByteArray whole = fractions().compose();
+    const QByteArray whole = ComposeTestFile(fractionsExample());
     const qsizetype middle = whole.indexOf("\r\n", whole.size() / 2) + 2;
     return whole.left(middle) + '\x1a' + whole.mid(middle);
 }
 
 QByteArray unscrambled()
 {
-    const QByteArray scrambledFile = fractions().compose();
+    const QByteArray scrambledFile = ComposeTestFile(fractionsExample());
     QByteArray plain;
     for (const QByteArray &scrambledLine : scrambledFile.split('\n')) {
         const QByteArray text = scrambledLine.chopped(scrambledLine.endsWith('\r') ? 1 : 0);
@@ -176,20 +128,19 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir folder(QFile::decodeName(argv[1]));
-    const std::vector<std::pair<QString, Test>> tests = {
-        {u"fractions.kvz"_s, fractions()},
+    const std::vector<std::pair<QString, TestModel>> tests = {
+        {u"fractions.kvz"_s, fractionsExample()},
         {u"cyrillic-multiline.kvz"_s, cyrillic()},
         {u"sound-only.kvz"_s, withSound()},
     };
     for (const auto &[name, test] : tests) {
-        const FileResult written = WriteTestFile(folder.filePath(name), test.title, test.Questions,
-                                                 test.count(), test.criteria);
+        const FileResult written = WriteTestFile(folder.filePath(name), test);
         if (!written.ok) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(written.error));
             return 1;
         }
     }
-    const QByteArray fractionsFile = fractions().compose();
+    const QByteArray fractionsFile = ComposeTestFile(fractionsExample());
     const std::vector<std::pair<QString, QByteArray>> oddities = {
         {u"line-ends-cr-only.kvz"_s, replaced(fractionsFile, "\r\n", "\r")},
         {u"line-ends-lf-only.kvz"_s, replaced(fractionsFile, "\r\n", "\n")},

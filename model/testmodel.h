@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/criteria.h"
 #include "model/vopros.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ struct TestModel
     std::uint16_t QuestionCount = 0;
     std::uint16_t CurrentQuestion = 0;
     std::uint16_t LoadedCount = 0;
+    // The grading scheme that the test file holds after the questions.
+    Criteria criteria;
 
     std::string TestName;
     QString StartDir;

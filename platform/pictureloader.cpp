@@ -1,6 +1,7 @@
 #include "platform/pictureloader.h"
 
 #include "platform/metafiles.h"
+#include "platform/scaledjpeg.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTransform>
 
 namespace {
 
@@ -25,8 +27,47 @@ LoadedPicture refused(const QString &path, const QString &reason)
                           QDir::toNativeSeparators(path), reason)};
 }
 
+// As Qt's reader applies a photograph's EXIF orientation.
+QImage oriented(QImage image, QImageIOHandler::Transformations transformation)
+{
+    if (transformation == QImageIOHandler::TransformationRotate270)
+        return image.transformed(QTransform().rotate(270));
+    image = image.mirrored(transformation & QImageIOHandler::TransformationMirror,
+                           transformation & QImageIOHandler::TransformationFlip);
+    if (transformation & QImageIOHandler::TransformationRotate90)
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+// A photograph larger than asked is decoded at a fraction of its size by libjpeg itself, which
+// Qt's reader does only in part; a null image leaves the picture to Qt's reader.
+QImage readSmallerJpeg(const QString &path, QSize decodeSize)
+{
+    QImageReader header(path, "jpeg");
+    header.setAutoDetectImageFormat(false);
+    const QSize own = header.size();
+    const QImageIOHandler::Transformations transformation = header.transformation();
+    QSize stored = decodeSize;
+    if (transformation & QImageIOHandler::TransformationRotate90)
+        stored.transpose();
+    if (!own.isValid() || (stored.width() >= own.width() && stored.height() >= own.height()))
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QImage decoded = DecodeScaledJpeg(file.readAll(), stored);
+    if (decoded.isNull())
+        return {};
+    return oriented(decoded.scaled(stored, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                    transformation);
+}
+
 LoadedPicture readRaster(const QString &path, const QByteArray &format, QSize decodeSize)
 {
+    if (format == "jpeg" && decodeSize.isValid()) {
+        if (const QImage smaller = readSmallerJpeg(path, decodeSize); !smaller.isNull())
+            return {smaller, {}};
+    }
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);

@@ -60,6 +60,14 @@ private:
     }
 };
 
+// The messages break their lines with a bare CR, as the form's platform did; Qt breaks them at LF.
+QString shownLines(QString text)
+{
+    text.replace(u"\r\n"_s, u"\n"_s);
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
 QString title()
 {
     return QApplication::applicationDisplayName();
@@ -99,7 +107,7 @@ void addPicturePreview(QFileDialog &dialog)
 
 void QtPrompts::notice(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, title(), shownLines(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }

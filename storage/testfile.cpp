@@ -65,16 +65,17 @@ private:
 };
 
 // The lines of the file in order, each as its plain text; marked: a "#" goes after the text.
-template <typename Lines>
-void composeTest(std::string_view title, const std::vector<Vopros> &Questions,
-                 std::uint16_t QuestionCount, const Criteria &criteria, Lines &lines)
+template <typename Lines> void composeTest(const TestModel &model, Lines &lines)
 {
+    const std::vector<Vopros> &Questions = model.Questions;
+    const std::uint16_t QuestionCount = model.QuestionCount;
+    const Criteria &criteria = model.criteria;
     std::array<char, std::numeric_limits<std::uint16_t>::digits10 + 1> count{};
     const auto countEnd =
         std::to_chars(count.data(), count.data() + count.size(), QuestionCount).ptr;
 
     lines.line(TestNameKey);
-    lines.line(title);
+    lines.line(model.TestName);
     lines.line(QuestionCountKey);
     lines.line(std::string_view(count.data(), static_cast<std::size_t>(countEnd - count.data())));
 
@@ -121,21 +122,18 @@ std::string Scramble(std::string_view line)
     return scrambled;
 }
 
-QByteArray ComposeTestFile(std::string_view title, const std::vector<Vopros> &Questions,
-                           std::uint16_t QuestionCount, const Criteria &criteria)
+QByteArray ComposeTestFile(const TestModel &model)
 {
     FileSize size;
-    composeTest(title, Questions, QuestionCount, criteria, size);
+    composeTest(model, size);
     QByteArray file;
     file.resize(static_cast<qsizetype>(size.size()));
     FileBytes bytes(file.data());
-    composeTest(title, Questions, QuestionCount, criteria, bytes);
+    composeTest(model, bytes);
     return file;
 }
 
-FileResult WriteTestFile(const QString &path, std::string_view title,
-                         const std::vector<Vopros> &Questions, std::uint16_t QuestionCount,
-                         const Criteria &criteria)
+FileResult WriteTestFile(const QString &path, const TestModel &model)
 {
     // The test goes into a temporary file beside the old one, which replaces it only once all is
     // on disk; a failure leaves the old test as it was, and the destructor removes the temporary.
@@ -144,7 +142,7 @@ FileResult WriteTestFile(const QString &path, std::string_view title,
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
 
-    const QByteArray bytes = ComposeTestFile(title, Questions, QuestionCount, criteria);
+    const QByteArray bytes = ComposeTestFile(model);
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLatin1StringView>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -44,5 +46,8 @@ inline constexpr char Mark = '#';
 
 inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr char EndOfFile = 26;
+
+// The test file of a test is its name followed by this, directly in its folder.
+inline constexpr QLatin1StringView FileExtension(".kvz");
 
 } // namespace TestFileFormat

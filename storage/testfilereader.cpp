@@ -78,20 +78,20 @@ std::string unscrambled(std::string_view line)
     return value;
 }
 
-void startEmpty(TestModel &model, Criteria &criteria)
+void startEmpty(TestModel &model)
 {
     model.Questions = {};
     model.QuestionCount = 0;
     model.LoadedCount = 0;
     model.TestName.clear();
-    criteria = {};
+    model.criteria = {};
 }
 
 // Takes the lines of one file in order, still scrambled, and builds the test from them.
 class TestDataReader final
 {
 public:
-    TestDataReader(TestModel &model, Criteria &criteria) : m_model(model), m_criteria(criteria) {}
+    explicit TestDataReader(TestModel &model) : m_model(model) {}
 
     // A non-empty line as it stands in the file. False: the test is faulty.
     bool readLine(std::string_view line)
@@ -148,7 +148,7 @@ private:
             readCriterion(line);
             return true;
         case Section::Time:
-            m_criteria.Time = unscrambled(line);
+            m_model.criteria.Time = unscrambled(line);
             return true;
         }
         return true;
@@ -215,7 +215,7 @@ private:
         ++m_criteriaCounter;
         std::string Criteria::*const thresholds[] = {&Criteria::Five, &Criteria::Four,
                                                      &Criteria::Three};
-        m_criteria.*thresholds[m_criteriaCounter - 1] = unscrambled(line);
+        m_model.criteria.*thresholds[m_criteriaCounter - 1] = unscrambled(line);
     }
 
     // The element of the current block; none before a count line or past the array.
@@ -237,7 +237,6 @@ private:
     }
 
     TestModel &m_model;
-    Criteria &m_criteria;
     Section m_section = Section::None;
     bool m_countRead = false;
     // Wider than the file's 16-bit counters, so that a block past the last one cannot wrap round
@@ -308,10 +307,10 @@ private:
 
 } // namespace
 
-bool ReadTestData(QIODevice &device, TestModel &model, Criteria &criteria)
+ReadOutcome ReadTestData(QIODevice &device, TestModel &model)
 {
-    startEmpty(model, criteria);
-    TestDataReader reader(model, criteria);
+    startEmpty(model);
+    TestDataReader reader(model);
     LineCutter cutter(reader);
 
     const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
@@ -319,7 +318,7 @@ bool ReadTestData(QIODevice &device, TestModel &model, Criteria &criteria)
     while (!atEnd) {
         const qint64 got = device.read(piece.get(), pieceSize);
         if (got < 0)
-            return false;
+            return ReadOutcome::Faulty;
         if (got == 0)
             break;
         const char *end = piece.get() + got;
@@ -329,22 +328,22 @@ bool ReadTestData(QIODevice &device, TestModel &model, Criteria &criteria)
             atEnd = true;
         }
         if (!cutter.cut(piece.get(), end))
-            return false;
+            return ReadOutcome::Faulty;
     }
     if (!cutter.finish())
-        return false;
+        return ReadOutcome::Faulty;
     reader.finish();
-    return true;
+    return model.QuestionCount == 0 ? ReadOutcome::NoQuestions : ReadOutcome::Read;
 }
 
-bool ReadTestFile(const QString &path, TestModel &model, Criteria &criteria)
+ReadResult ReadTestFile(const QString &path, TestModel &model)
 {
     model.TestFile = path;
-    startEmpty(model, criteria);
+    startEmpty(model);
     // Unbuffered: the reader takes pieces large enough of its own, and a buffer would only copy
     // every byte once more.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return false;
-    return ReadTestData(file, model, criteria);
+        return {ReadOutcome::Faulty, {}};
+    return {ReadTestData(file, model), {}};
 }

@@ -3,6 +3,7 @@
 #include "platform/cp1251.h"
 #include "platform/fileservices.h"
 #include "storage/foldername.h"
+#include "storage/testfileformat.h"
 
 #include <QDir>
 
@@ -18,7 +19,7 @@ TestFolderOutcome CreateTestFolder(FileServices &files, TestModel &model, const 
     model.TestDir = folder;
     files.setCurrentDir(folder);
 
-    const QString fileName = name + QStringLiteral(".kvz");
+    const QString fileName = name + TestFileFormat::FileExtension;
     const QString testFile = QDir(folder).filePath(fileName);
     if (!files.createEmptyFile(testFile)) {
         model.TestDir = previousDir;

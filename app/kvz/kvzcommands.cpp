@@ -14,10 +14,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The editor's own messages for a test it cannot open.
-const QString unreadableTest = u"Тест неисправен"_s;
-const QString testWithoutQuestions = u"Ошибка теста.Тест неисправен."_s;
-
 const QString usage = u"usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE"_s;
 const QString toolName = u"kvizory-kvz: "_s;
 
@@ -26,22 +22,13 @@ void writeLine(QIODevice &device, const QString &line)
     device.write((line + u'\n').toUtf8());
 }
 
-struct LoadedTest
-{
-    TestModel model;
-    Criteria criteria;
-};
-
 // Says why on err when the editor would refuse to open the test.
-std::optional<LoadedTest> load(const QString &testPath, QIODevice &err)
+std::optional<TestModel> load(const QString &testPath, QIODevice &err)
 {
-    LoadedTest test;
-    if (!ReadTestFile(testPath, test.model, test.criteria)) {
-        writeLine(err, unreadableTest);
-        return std::nullopt;
-    }
-    if (test.model.QuestionCount == 0) {
-        writeLine(err, testWithoutQuestions);
+    TestModel test;
+    const ReadResult read = ReadTestFile(testPath, test);
+    if (!read.isRead()) {
+        writeLine(err, ReadOutcomeMessage(read.outcome));
         return std::nullopt;
     }
     return test;
@@ -66,10 +53,10 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
 
 int dump(const QString &testPath, QIODevice &out, QIODevice &err)
 {
-    const std::optional<LoadedTest> test = load(testPath, err);
+    const std::optional<TestModel> test = load(testPath, err);
     if (!test)
         return Faulty;
-    out.write(testToJson(test->model, test->criteria));
+    out.write(testToJson(*test));
     return Done;
 }
 
@@ -81,13 +68,12 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
         return BadUsage;
     }
     QString reason;
-    const std::optional<PackedTest> test = testFromJson(jsonFile.readAll(), reason);
+    const std::optional<TestModel> test = testFromJson(jsonFile.readAll(), reason);
     if (!test) {
         writeLine(err, toolName + jsonPath + u": bad JSON: "_s + reason);
         return BadUsage;
     }
-    const FileResult written =
-        WriteTestFile(testPath, test->title, test->Questions, test->QuestionCount, test->criteria);
+    const FileResult written = WriteTestFile(testPath, *test);
     if (!written.ok) {
         writeLine(err, toolName + testPath + u": "_s + written.error);
         return Faulty;
@@ -97,11 +83,11 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
 
 int stat(const QString &testPath, QIODevice &out, QIODevice &err)
 {
-    const std::optional<LoadedTest> test = load(testPath, err);
+    const std::optional<TestModel> test = load(testPath, err);
     if (!test)
         return Faulty;
-    writeLine(out, QString::number(test->model.QuestionCount) + u'\t' +
-                       Cp1251::toUnicode(test->model.TestName));
+    writeLine(out,
+              QString::number(test->QuestionCount) + u'\t' + Cp1251::toUnicode(test->TestName));
     return Done;
 }
 

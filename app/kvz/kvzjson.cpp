@@ -153,8 +153,9 @@ private:
 
 namespace Kvz {
 
-QByteArray testToJson(const TestModel &model, const Criteria &criteria)
+QByteArray testToJson(const TestModel &model)
 {
+    const Criteria &criteria = model.criteria;
     QJsonArray questions;
     for (std::size_t i = 1; i <= model.QuestionCount && i < model.Questions.size(); ++i)
         questions.append(questionToJson(model.Questions[i]));
@@ -169,7 +170,7 @@ QByteArray testToJson(const TestModel &model, const Criteria &criteria)
     return QJsonDocument(test).toJson(QJsonDocument::Indented);
 }
 
-std::optional<PackedTest> testFromJson(const QByteArray &json, QString &reason)
+std::optional<TestModel> testFromJson(const QByteArray &json, QString &reason)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -191,8 +192,8 @@ std::optional<PackedTest> testFromJson(const QByteArray &json, QString &reason)
     }
 
     JsonReader reader;
-    PackedTest test;
-    reader.readText(object, titleKey, {}, test.title);
+    TestModel test;
+    reader.readText(object, titleKey, {}, test.TestName);
     const QJsonArray questionArray = questions.toArray();
     test.QuestionCount = static_cast<std::uint16_t>(questionArray.size());
     test.Questions.reserve(static_cast<std::size_t>(questionArray.size()) + 1);

@@ -3,10 +3,11 @@
 #include "platform/windowslook.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -26,6 +27,8 @@ bool EditorFixture::start(FileServices *files)
     if (!m_startDir->isValid() || !QDir::setCurrent(m_startDir->path()))
         return false;
     m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles);
+    m_sound = std::make_unique<FakeSoundPlayer>();
+    m_form->setSoundPlayer(*m_sound);
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());
@@ -35,6 +38,7 @@ void EditorFixture::finish()
 {
     m_prompts.verifyAllShown();
     m_form.reset();
+    m_sound.reset();
     QDir::setCurrent(m_previousDir);
     m_startDir.reset();
 }
@@ -69,14 +73,64 @@ QStringList EditorFixture::entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-bool EditorFixture::writeFile(const QString &path, const QByteArray &bytes)
+namespace {
+
+void clearByKeys(QWidget *box)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
 }
 
-QByteArray EditorFixture::contentOf(const QString &path)
+} // namespace
+
+void EditorFixture::typeQuestion(const QString &text, const QStringList &options,
+                                 const QList<int> &markedPlaces)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    auto *memo = control<QPlainTextEdit>(QStringLiteral("Memo1"));
+    clearByKeys(memo);
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(memo, Qt::Key_Return);
+        type(memo, lines[i]);
+    }
+    for (int place = 1; place <= 5; ++place) {
+        auto *box = control<QLineEdit>(QStringLiteral("Edit%1").arg(place));
+        clearByKeys(box);
+        type(box, options.value(place - 1));
+        auto *mark = control<QCheckBox>(QStringLiteral("CheckBox%1").arg(place));
+        if (mark->isChecked() != markedPlaces.contains(place))
+            QTest::mouseClick(mark, Qt::LeftButton);
+    }
+}
+
+QString EditorFixture::shownText() const
+{
+    return control<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText();
+}
+
+QStringList EditorFixture::shownOptions() const
+{
+    QStringList options;
+    for (int place = 1; place <= 5; ++place)
+        options.append(control<QLineEdit>(QStringLiteral("Edit%1").arg(place))->text());
+    while (!options.isEmpty() && options.last().isEmpty())
+        options.removeLast();
+    return options;
+}
+
+QList<int> EditorFixture::shownMarks() const
+{
+    QList<int> marks;
+    for (int place = 1; place <= 5; ++place) {
+        if (control<QCheckBox>(QStringLiteral("CheckBox%1").arg(place))->isChecked())
+            marks.append(place);
+    }
+    return marks;
+}
+
+void EditorFixture::click(const QString &button)
+{
+    QTest::mouseClick(control<QWidget>(button), Qt::LeftButton);
 }

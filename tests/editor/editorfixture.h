@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/tform1.h"
+#include "fakesoundplayer.h"
 #include "platform/fileservices.h"
 #include "scriptedprompts.h"
 
@@ -29,6 +30,8 @@ public:
 
     TForm1 &form() { return *m_form; }
     ScriptedPrompts &prompts() { return m_prompts; }
+    // The sound player behind MediaPlayer1, new for each start.
+    FakeSoundPlayer &sound() { return *m_sound; }
     QString startDir() const { return m_startDir->path(); }
     QString inStart(const QString &name) const;
 
@@ -44,16 +47,25 @@ public:
     // Names the test with the Ok button and expects it to succeed.
     bool nameTest(const QString &name);
 
+    // Replaces what the question boxes hold, key by key: the text (lines split at "\n"), the
+    // options of places 1 to 5 ("" leaves a box empty) and the ticks of the places given.
+    void typeQuestion(const QString &text, const QStringList &options,
+                      const QList<int> &markedPlaces = {});
+    // What the question boxes show, in the same spelling.
+    QString shownText() const;
+    QStringList shownOptions() const;
+    QList<int> shownMarks() const;
+    // Clicks the named button with the mouse.
+    void click(const QString &button);
+
     // The names in a folder, hidden ones included.
     static QStringList entriesOf(const QString &folder);
-    static bool writeFile(const QString &path, const QByteArray &bytes);
-    // The file's bytes, or "(unreadable)", so that a comparison says so.
-    static QByteArray contentOf(const QString &path);
 
 private:
     ScriptedPrompts m_prompts;
     QtFileServices m_realFiles;
     QString m_previousDir;
     std::unique_ptr<QTemporaryDir> m_startDir;
+    std::unique_ptr<FakeSoundPlayer> m_sound;
     std::unique_ptr<TForm1> m_form;
 };

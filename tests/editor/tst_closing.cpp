@@ -1,4 +1,7 @@
 #include "editorfixture.h"
+#include "filebytes.h"
+#include "storage/testfile.h"
+#include "testbuilders.h"
 
 #include <QAction>
 #include <QDir>
@@ -15,9 +18,12 @@ const QString closeQuestion = u"Закрыть программу?"_s;
 const QString closeUnsavedQuestion = u"Закрыть программу без сохранения?"_s;
 const QString testName = u"Дроби"_s;
 
-// What closing asks in the phases that only the save and open commands reach is decided by the
-// command core and tested there.
-enum class Phase { StartUp, Named };
+enum class Phase {
+    StartUp,
+    Named,
+    // A named test, then a test opened read-only.
+    Viewing,
+};
 
 enum class Way { CloseBox, ExitCommand };
 
@@ -37,7 +43,24 @@ private:
     QString testFolder() const { return m_editor.inStart(testName); }
     QString testFile() const { return QDir(testFolder()).filePath(testName + u".kvz"_s); }
 
-    bool enter(Phase phase) { return phase == Phase::StartUp || m_editor.nameTest(testName); }
+    bool enter(Phase phase)
+    {
+        if (phase == Phase::StartUp)
+            return true;
+        if (!m_editor.nameTest(testName))
+            return false;
+        if (phase == Phase::Viewing) {
+            const QString opened = m_editor.inStart(u"Открытый.kvz"_s);
+            if (!WriteTestFile(opened, testOf("Открытый", {question("?", {"да#", "нет"}, "1")})).ok)
+                return false;
+            m_editor.prompts().expectQuestion(
+                u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s,
+                Prompts::Answer::Yes);
+            m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, opened);
+            m_editor.control<QAction>(u"N3"_s)->trigger();
+        }
+        return true;
+    }
 
     void close(Way way)
     {
@@ -67,6 +90,7 @@ private Q_SLOTS:
         } phases[] = {
             {"start-up", Phase::StartUp, closeUnsavedQuestion},
             {"named, unsaved", Phase::Named, closeUnsavedQuestion},
+            {"viewing", Phase::Viewing, closeQuestion},
         };
         const struct
         {
@@ -116,7 +140,7 @@ private Q_SLOTS:
         m_editor.form().close();
 
         QVERIFY(m_editor.form().isVisible());
-        QCOMPARE(EditorFixture::contentOf(testFile()), QByteArray());
+        QCOMPARE(readFile(testFile()), QByteArray());
         QCOMPARE(QDir::currentPath(), testFolder());
         QCOMPARE(memo->toPlainText(), u"Сколько будет 1/2 + 1/4?"_s);
         QCOMPARE(m_editor.control<QLabel>(u"RxLabel2"_s)->text(), testName);
@@ -131,7 +155,7 @@ private Q_SLOTS:
     void closingRightAfterStartUp_deletesNothing()
     {
         // Files that only look like a test's: the clean-up deletes what the naming step made.
-        QVERIFY(EditorFixture::writeFile(m_editor.inStart(testName + u".kvz"_s), {}));
+        QVERIFY(writeFile(m_editor.inStart(testName + u".kvz"_s), {}));
         QVERIFY(QDir(m_editor.startDir()).mkdir(testName));
         m_editor.prompts().expectQuestion(closeUnsavedQuestion, Prompts::Answer::Yes);
         m_editor.form().close();
@@ -162,9 +186,9 @@ private Q_SLOTS:
         QFETCH(QStringList, folderLeft);
         QVERIFY(m_editor.nameTest(testName));
         if (!mediaFile.isEmpty())
-            QVERIFY(EditorFixture::writeFile(QDir(testFolder()).filePath(mediaFile), "BM picture"));
+            QVERIFY(writeFile(QDir(testFolder()).filePath(mediaFile), "BM picture"));
         if (!testFileContent.isEmpty())
-            QVERIFY(EditorFixture::writeFile(testFile(), testFileContent));
+            QVERIFY(writeFile(testFile(), testFileContent));
         m_editor.prompts().expectQuestion(closeUnsavedQuestion, Prompts::Answer::Yes);
         m_editor.form().close();
 
@@ -176,7 +200,18 @@ private Q_SLOTS:
             QCOMPARE(EditorFixture::entriesOf(testFolder()), folderLeft);
         }
         if (!testFileContent.isEmpty())
-            QCOMPARE(EditorFixture::contentOf(testFile()), testFileContent);
+            QCOMPARE(readFile(testFile()), testFileContent);
+    }
+
+    void closingAnOpenedTest_deletesNothing()
+    {
+        QVERIFY(enter(Phase::Viewing));
+        m_editor.prompts().expectQuestion(closeQuestion, Prompts::Answer::Yes);
+        m_editor.form().close();
+
+        QVERIFY(!m_editor.form().isVisible());
+        QCOMPARE(EditorFixture::entriesOf(testFolder()), QStringList{testName + u".kvz"_s});
+        QVERIFY(QFileInfo(m_editor.inStart(u"Открытый.kvz"_s)).isFile());
     }
 };
 

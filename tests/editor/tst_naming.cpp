@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 #include "faultyfileservices.h"
+#include "filebytes.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -155,7 +156,7 @@ private Q_SLOTS:
     void plainFileOfTheName_isAnUnexpectedError()
     {
         const QString name = u"Дроби"_s;
-        QVERIFY(EditorFixture::writeFile(m_editor.inStart(name), "notes"));
+        QVERIFY(writeFile(m_editor.inStart(name), "notes"));
         m_editor.enterName(name);
         m_editor.prompts().expectNotice(unexpectedError);
         QTest::keyClick(edit6(), Qt::Key_Return);

@@ -2,6 +2,7 @@
 
 #include "kvzfixtures.h"
 #include "model/testmodel.h"
+#include "readoutcometext.h"
 #include "storage/testfile.h"
 
 #include <QBuffer>
@@ -18,7 +19,7 @@
 using namespace KvzFixtures;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(KvzFixtures::TestData)
+Q_DECLARE_METATYPE(TestModel)
 
 namespace {
 
@@ -73,58 +74,45 @@ QJsonObject jsonTest(const QString &title, int count, const QJsonArray &question
             {"time"_L1, time}};
 }
 
-TestData fractions()
+// The worked example as it reads back: its empty option place is gone, so it dumps and packs
+// back to the same bytes.
+TestModel fractions()
 {
-    TestData test;
-    test.title = u"Fractions"_s;
-    test.Questions.push_back(question(u"1/2 + 1/4 = ?"_s, {u"3/4"_s, u"2/6"_s, u"1"_s}, "10000"));
-    test.Questions.push_back(question(u"first line\r\nsecond line"_s,
-                                      {u"2/3"_s, u"3/5"_s, u"4/7"_s}, "10100", u"q2.wav"_s,
-                                      u"pie.jpg"_s));
-    test.criteria = criteria(u"2"_s, u"1"_s, u"0"_s, u"0.5"_s);
+    TestModel test = fractionsExample();
+    test.Questions[1] = question(u"1/2 + 1/4 = ?"_s, {u"3/4"_s, u"2/6"_s, u"1"_s}, "10000");
     return test;
 }
 
-TestData cyrillic()
+TestModel cyrillic()
 {
-    TestData test;
-    test.title = u"Проверочная работа №1"_s;
-    test.Questions.push_back(question(u"Сколько будет дважды два?\r\nОтвет дайте словом."_s,
-                                      {u"четыре"_s, u"пять"_s, u"Ёлка — ель"_s}, "10000",
-                                      u"звук.wav"_s, u"рисунок.jpg"_s));
-    test.Questions.push_back(
-        question(u"Отметьте гласные"_s, {u"а"_s, u"б"_s, u"е"_s, u"ж"_s, u"ё"_s}, "10101"));
-    test.criteria = criteria(u"2"_s, u"1"_s, u"1"_s);
-    return test;
+    return testOf(
+        u"Проверочная работа №1"_s,
+        {question(u"Сколько будет дважды два?\r\nОтвет дайте словом."_s,
+                  {u"четыре"_s, u"пять"_s, u"Ёлка — ель"_s}, "10000", u"звук.wav"_s,
+                  u"рисунок.jpg"_s),
+         question(u"Отметьте гласные"_s, {u"а"_s, u"б"_s, u"е"_s, u"ж"_s, u"ё"_s}, "10101")},
+        {"2", "1", "1", ""});
 }
 
-TestData oneQuestion(const Vopros &q)
+TestModel oneQuestion(const Vopros &q)
 {
-    TestData test;
-    test.title = u"One"_s;
-    test.Questions.push_back(q);
-    test.criteria = criteria(u"1"_s, u"1"_s, u"0"_s);
-    return test;
+    return testOf(u"One"_s, {q}, {"1", "1", "0", ""});
 }
 
-TestData oneQuestionWithoutTitle(const Vopros &q)
+TestModel oneQuestionWithoutTitle(const Vopros &q)
 {
-    TestData test;
-    test.Questions.push_back(q);
-    return test;
+    return testOf(std::string(), {q});
 }
 
-TestData manyQuestions(int count)
+TestModel manyQuestions(int count)
 {
-    TestData test;
-    test.title = u"Many"_s;
+    std::vector<Vopros> questions;
     for (int i = 1; i <= count; ++i) {
-        test.Questions.push_back(question(u"Вопрос %1\r\nвторая строка"_s.arg(i),
-                                          {u"да %1"_s.arg(i), u"нет"_s}, i % 2 ? "10000" : "01000",
-                                          i % 3 ? QString() : u"%1.wav"_s.arg(i)));
+        questions.push_back(question(u"Вопрос %1\r\nвторая строка"_s.arg(i),
+                                     {u"да %1"_s.arg(i), u"нет"_s}, i % 2 ? "10000" : "01000",
+                                     i % 3 ? QString() : u"%1.wav"_s.arg(i)));
     }
-    test.criteria = criteria(u"900"_s, u"500"_s, u"100"_s, u"2"_s);
-    return test;
+    return testOf(u"Many"_s, questions, {"900", "500", "100", "2"});
 }
 
 } // namespace
@@ -157,7 +145,7 @@ private Q_SLOTS:
 
     void dumpThenPack_rewritesTheSameBytes_data()
     {
-        QTest::addColumn<TestData>("test");
+        QTest::addColumn<TestModel>("test");
         QTest::newRow("options, marks, media, multi-line text and time") << fractions();
         QTest::newRow("cyrillic title, texts, options and file names") << cyrillic();
         QTest::newRow("marked option stored with its #")
@@ -173,8 +161,8 @@ private Q_SLOTS:
         QTest::newRow("empty question text")
             << oneQuestion(question({}, {u"a"_s, u"b"_s}, "01000"));
         QTest::newRow("empty title") << [] {
-            TestData test = fractions();
-            test.title.clear();
+            TestModel test = fractions();
+            test.TestName.clear();
             return test;
         }();
         QTest::newRow("a thousand questions") << manyQuestions(1000);
@@ -182,11 +170,9 @@ private Q_SLOTS:
 
     void dumpThenPack_rewritesTheSameBytes()
     {
-        QFETCH(TestData, test);
+        QFETCH(TestModel, test);
         const QString original = path(u"original.kvz"_s);
-        QVERIFY(WriteTestFile(original, Cp1251::fromUnicode(test.title), test.Questions,
-                              test.count(), test.criteria)
-                    .ok);
+        QVERIFY(WriteTestFile(original, test).ok);
 
         const ToolRun dumped = runTool({u"dump"_s, original});
         QCOMPARE(dumped.exitCode, 0);
@@ -205,13 +191,9 @@ private Q_SLOTS:
     void dumpThenPackThenDump_givesTheSameJson_data()
     {
         QTest::addColumn<QByteArray>("file");
-        const QByteArray normal = fractions().bytes();
-        QTest::newRow("empty option place between two options") << [] {
-            TestData test = fractions();
-            test.Questions[1] =
-                question(u"1/2 + 1/4 = ?"_s, {u"3/4"_s, u"2/6"_s, {}, u"1"_s}, "10000");
-            return test.bytes();
-        }();
+        const QByteArray normal = ComposeTestFile(fractions());
+        QTest::newRow("empty option place between two options")
+            << ComposeTestFile(fractionsExample());
         QTest::newRow("line ends of CR alone") << QByteArray(normal).replace("\r\n", "\r");
         QTest::newRow("empty lines everywhere, no final line end")
             << QByteArray(normal).replace("\r\n", "\r\n\r\n").chopped(6);
@@ -240,11 +222,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QJsonObject>("expected");
 
-        TestData worked = fractions();
-        worked.Questions[1] =
-            question(u"1/2 + 1/4 = ?"_s, {u"3/4"_s, u"2/6"_s, {}, u"1"_s}, "10000");
         QTest::newRow("worked example: empty place skipped, marks kept with their #")
-            << worked.bytes()
+            << ComposeTestFile(fractionsExample())
             << jsonTest(
                    u"Fractions"_s, 2,
                    {jsonQuestion(u"1/2 + 1/4 = ?"_s, {u"3/4#"_s, u"2/6"_s, u"1"_s}, "10000"),
@@ -252,7 +231,7 @@ private Q_SLOTS:
                                  "10100", u"q2.wav"_s, u"pie.jpg"_s)},
                    {u"2"_s, u"1"_s, u"0"_s}, u"0.5"_s);
         QTest::newRow("cyrillic, no time")
-            << cyrillic().bytes()
+            << ComposeTestFile(cyrillic())
             << jsonTest(u"Проверочная работа №1"_s, 2,
                         {jsonQuestion(u"Сколько будет дважды два?\r\nОтвет дайте словом."_s,
                                       {u"четыре#"_s, u"пять"_s, u"Ёлка — ель"_s}, "10000",
@@ -261,7 +240,7 @@ private Q_SLOTS:
                                       {u"а#"_s, u"б"_s, u"е#"_s, u"ж"_s, u"ё#"_s}, "10101")},
                         {u"2"_s, u"1"_s, u"1"_s}, {});
         QTest::newRow("unmarked option typed with a # reads as marked")
-            << oneQuestion(question(u"q"_s, {u"C#"_s, u"C"_s}, "00000")).bytes()
+            << ComposeTestFile(oneQuestion(question(u"q"_s, {u"C#"_s, u"C"_s}, "00000")))
             << jsonTest(u"One"_s, 1, {jsonQuestion(u"q"_s, {u"C#"_s, u"C"_s}, "10000")},
                         {u"1"_s, u"1"_s, u"0"_s}, {});
         QTest::newRow("count larger than the blocks: blank questions follow")
@@ -289,7 +268,8 @@ private Q_SLOTS:
 
     void dump_writesCyrillicAsUtf8()
     {
-        const ToolRun dumped = runTool({u"dump"_s, fileWith(u"test.kvz"_s, cyrillic().bytes())});
+        const ToolRun dumped =
+            runTool({u"dump"_s, fileWith(u"test.kvz"_s, ComposeTestFile(cyrillic()))});
         QCOMPARE(dumped.exitCode, 0);
         QVERIFY(dumped.out.contains(u"Проверочная работа №1"_s.toUtf8()));
         QVERIFY(dumped.out.contains(u"Ёлка — ель"_s.toUtf8()));
@@ -324,8 +304,7 @@ private Q_SLOTS:
             0);
 
         TestModel model;
-        Criteria read;
-        QVERIFY(ReadTestFile(out, model, read));
+        QCOMPARE(ReadTestFile(out, model).outcome, ReadOutcome::Read);
         const std::string bytes = stored.toStdString();
         QCOMPARE(model.TestName, bytes);
         const Vopros &q = model.Questions.at(1);
@@ -334,53 +313,39 @@ private Q_SLOTS:
         QCOMPARE(q.Answer2, bytes + '#');
         QCOMPARE(q.SoundFile, bytes);
         QCOMPARE(q.PictureFile, bytes);
-        QCOMPARE(read, (Criteria{bytes, bytes, bytes, bytes}));
+        QCOMPARE(model.criteria, (Criteria{bytes, bytes, bytes, bytes}));
     }
 
     void pack_takesDefaultsForMissingKeys_data()
     {
         QTest::addColumn<QByteArray>("json");
-        QTest::addColumn<TestData>("expected");
+        QTest::addColumn<TestModel>("expected");
         QTest::newRow("one empty question and nothing else")
-            << QByteArray(R"({"questions": [{}]})") << [] {
-                   TestData test;
-                   test.Questions.emplace_back();
-                   return test;
-               }();
+            << QByteArray(R"({"questions": [{}]})") << testOf(std::string(), {Vopros{}});
         QTest::newRow("count ignored, questions counted")
             << QByteArray(R"({"title": "T", "count": 9, "questions": [{"text": "a"},
                               {"text": "b"}]})")
-            << [] {
-                   TestData test;
-                   test.title = u"T"_s;
-                   test.Questions.push_back(question(u"a"_s, {}));
-                   test.Questions.push_back(question(u"b"_s, {}));
-                   return test;
-               }();
+            << testOf(u"T"_s, {question(u"a"_s, QStringList()), question(u"b"_s, QStringList())});
         QTest::newRow("fewer than five answers and marks")
             << QByteArray(R"({"questions": [{"answers": ["a", "b"], "correct": [false, true]}]})")
             << oneQuestionWithoutTitle(question({}, {u"a"_s, u"b"_s}, "01000"));
         QTest::newRow("fewer than three criteria, no time")
-            << QByteArray(R"({"questions": [{}], "criteria": ["5"]})") << [] {
-                   TestData test;
-                   test.Questions.emplace_back();
-                   test.criteria = criteria(u"5"_s, {}, {});
-                   return test;
-               }();
+            << QByteArray(R"({"questions": [{}], "criteria": ["5"]})")
+            << testOf(std::string(), {Vopros{}}, {"5", "", "", ""});
         QTest::newRow("unknown keys ignored")
             << QByteArray(R"({"author": "me", "questions": [{"text": "a", "hint": 1}]})")
-            << oneQuestionWithoutTitle(question(u"a"_s, {}));
+            << oneQuestionWithoutTitle(question(u"a"_s, QStringList()));
     }
 
     void pack_takesDefaultsForMissingKeys()
     {
         QFETCH(QByteArray, json);
-        QFETCH(TestData, expected);
+        QFETCH(TestModel, expected);
         const QString out = path(u"out.kvz"_s);
         const ToolRun packed = runTool({u"pack"_s, fileWith(u"t.json"_s, json), out});
         QCOMPARE(packed.err, QByteArray());
         QCOMPARE(packed.exitCode, 0);
-        QCOMPARE(readFile(out), expected.bytes());
+        QCOMPARE(readFile(out), ComposeTestFile(expected));
     }
 
     void badArguments_exitTwoWithTheUsage_data()
@@ -555,8 +520,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("line");
-        QTest::newRow("latin title") << fractions().bytes() << u"2\tFractions\n"_s;
-        QTest::newRow("cyrillic title") << cyrillic().bytes() << u"2\tПроверочная работа №1\n"_s;
+        QTest::newRow("latin title") << ComposeTestFile(fractions()) << u"2\tFractions\n"_s;
+        QTest::newRow("cyrillic title")
+            << ComposeTestFile(cyrillic()) << u"2\tПроверочная работа №1\n"_s;
         QTest::newRow("count from the count line, not the blocks")
             << scrambledLines(
                    {u"Имя_Теста:"_s, u"Т"_s, u"Кол_Вопросов:"_s, u"$10003"_s, u"Вопрос:"_s, u"q"_s})

@@ -11,14 +11,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TestData smallTest()
+QByteArray smallTest()
 {
-    TestData test;
-    test.title = u"Дроби"_s;
-    test.Questions.push_back(
-        question(u"Половина\r\nплюс четверть?"_s, {u"три четверти"_s, u"две шестых"_s}, "10000"));
-    test.criteria = criteria(u"1"_s, u"1"_s, u"0"_s, u"1.5"_s);
-    return test;
+    return ComposeTestFile(testOf(
+        u"Дроби"_s,
+        {question(u"Половина\r\nплюс четверть?"_s, {u"три четверти"_s, u"две шестых"_s}, "10")},
+        {"1", "1", "0", "1.5"}));
 }
 
 } // namespace
@@ -57,7 +55,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, err);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(writeFile(dir.filePath(u"GOOD"_s), smallTest().bytes()));
+        QVERIFY(writeFile(dir.filePath(u"GOOD"_s), smallTest()));
         QVERIFY(
             writeFile(dir.filePath(u"FAULTY"_s), scrambledLines({u"Кол_Вопросов:"_s, u"много"_s})));
         QVERIFY(writeFile(dir.filePath(u"EMPTY"_s), scrambledLines({u"Кол_Вопросов:"_s, u"0"_s})));
@@ -76,7 +74,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(writeFile(dir.filePath(u"test.kvz"_s), smallTest().bytes()));
+        QVERIFY(writeFile(dir.filePath(u"test.kvz"_s), smallTest()));
         QProcess dump;
         dump.setWorkingDirectory(dir.path());
         dump.setStandardOutputFile(u"/dev/full"_s);
@@ -92,7 +90,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QByteArray original = smallTest().bytes();
+        const QByteArray original = smallTest();
         QVERIFY(writeFile(dir.filePath(u"test.kvz"_s), original));
 
         QProcess dump;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +25,25 @@ bool isReddish(QRgb pixel)
 bool isBluish(QRgb pixel)
 {
     return qBlue(pixel) > 180 && qRed(pixel) < 90 && qGreen(pixel) < 90;
+}
+
+// An EXIF segment with nothing but the orientation, right after the start of the image.
+bool insertExifOrientation(const QString &path, int orientation)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    const QByteArray bytes = file.readAll();
+    QByteArray exif("\xFF\xE1\x00\x22"
+                    "Exif\x00\x00"
+                    "II\x2A\x00\x08\x00\x00\x00"
+                    "\x01\x00"
+                    "\x12\x01\x03\x00\x01\x00\x00\x00\x00\x00\x00\x00"
+                    "\x00\x00\x00\x00",
+                    36);
+    exif[28] = static_cast<char>(orientation);
+    file.seek(0);
+    return file.write(bytes.left(2) + exif + bytes.mid(2)) == bytes.size() + exif.size();
 }
 
 } // namespace
@@ -124,6 +145,91 @@ private Q_SLOTS:
             QVERIFY2(picture.error.contains(QDir::toNativeSeparators(path)),
                      qPrintable(picture.error));
         }
+    }
+
+    void photographLargerThanAsked_looksAsQtsReaderShowsIt_data()
+    {
+        // The EXIF orientation a camera writes, 0 for none at all.
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<QSize>("asked");
+        QTest::newRow("no orientation, an eighth") << 0 << false << QSize(90, 60);
+        QTest::newRow("no orientation, a half") << 0 << false << QSize(350, 250);
+        QTest::newRow("grey") << 0 << true << QSize(90, 60);
+        QTest::newRow("upright") << 1 << false << QSize(90, 60);
+        QTest::newRow("mirrored") << 2 << false << QSize(90, 60);
+        QTest::newRow("turned half") << 3 << false << QSize(90, 60);
+        QTest::newRow("flipped") << 4 << false << QSize(90, 60);
+        QTest::newRow("flipped and turned a quarter") << 5 << false << QSize(60, 90);
+        QTest::newRow("turned a quarter") << 6 << false << QSize(60, 90);
+        QTest::newRow("mirrored and turned a quarter") << 7 << false << QSize(60, 90);
+        QTest::newRow("turned three quarters") << 8 << false << QSize(60, 90);
+        QTest::newRow("asked larger than it is") << 6 << false << QSize(900, 700);
+    }
+
+    void photographLargerThanAsked_looksAsQtsReaderShowsIt()
+    {
+        QFETCH(int, orientation);
+        QFETCH(bool, grey);
+        QFETCH(QSize, asked);
+        // Four quarters of four colours, so that a turn or a mirror shows.
+        QImage photo(800, 600, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        QPainter painter(&photo);
+        painter.fillRect(400, 0, 400, 300, Qt::blue);
+        painter.fillRect(0, 300, 400, 300, Qt::green);
+        painter.fillRect(400, 300, 400, 300, Qt::yellow);
+        painter.end();
+        if (grey)
+            photo = photo.convertToFormat(QImage::Format_Grayscale8);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"фото.jpg"_s);
+        QVERIFY(photo.save(path, "JPEG"));
+        if (orientation > 0)
+            QVERIFY(insertExifOrientation(path, orientation));
+
+        QImageReader reader(path, "jpeg");
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read().scaled(asked).convertToFormat(QImage::Format_RGB32);
+        const LoadedPicture picture = LoadPicture(path, asked);
+
+        QVERIFY2(picture.isLoaded(), qPrintable(picture.error));
+        QCOMPARE(picture.image.size(), asked);
+        for (const double fx : {0.25, 0.75}) {
+            for (const double fy : {0.25, 0.75}) {
+                const QPoint at(int(fx * asked.width()), int(fy * asked.height()));
+                const QColor want = expected.pixelColor(at);
+                const QColor got = picture.image.pixelColor(at);
+                QVERIFY2(qAbs(want.red() - got.red()) < 40 &&
+                             qAbs(want.green() - got.green()) < 40 &&
+                             qAbs(want.blue() - got.blue()) < 40,
+                         qPrintable(u"at %1,%2: %3 instead of %4"_s.arg(at.x()).arg(at.y()).arg(
+                             got.name(), want.name())));
+            }
+        }
+    }
+
+    void largeDamagedPhotograph_isRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"фото.jpg"_s);
+        QImage photo(800, 600, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        QVERIFY(photo.save(path, "JPEG"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        // The frame header survives, so the picture's size is known; its tables do not.
+        const qsizetype frame = bytes.indexOf("\xFF\xC0");
+        QVERIFY(frame > 0);
+        for (qsizetype i = 2; i < frame; ++i)
+            bytes[i] = '\x55';
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        const LoadedPicture picture = LoadPicture(path, QSize(90, 60));
+        QVERIFY(!picture.isLoaded());
+        QVERIFY(picture.error.contains(path));
     }
 
     void largePhotograph_comesBackAtTheAskedSize()

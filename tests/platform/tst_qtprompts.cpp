@@ -272,6 +272,17 @@ private Q_SLOTS:
         QCOMPARE(seen.text, QStringLiteral("Нужно ввести название теста"));
         QCOMPARE(seen.visibleButtons.size(), 1);
     }
+
+    void notice_breaksItsLinesAtCarriageReturns()
+    {
+        ShownBox seen;
+        whenBoxShows(seen, [](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+        QtPrompts prompts;
+        prompts.notice(
+            QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\rПроверьте папку с тестом."));
+        QCOMPARE(seen.text,
+                 QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\nПроверьте папку с тестом."));
+    }
 };
 
 QTEST_MAIN(TestQtPrompts)

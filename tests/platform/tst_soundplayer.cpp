@@ -130,7 +130,17 @@ private Q_SLOTS:
         player.pause();
         QCOMPARE(player.state(), SoundPlayer::State::Paused);
         QVERIFY(player.play());
+        QCOMPARE(player.state(), SoundPlayer::State::Playing);
         QTRY_COMPARE_WITH_TIMEOUT(player.state(), SoundPlayer::State::Stopped, 5000);
+
+        // Played to its end, it plays again from the start.
+        QVERIFY(player.play());
+        player.stop();
+        QCOMPARE(player.state(), SoundPlayer::State::Stopped);
+        QVERIFY(player.play());
+        player.close();
+        QCOMPARE(player.state(), SoundPlayer::State::Closed);
+        QVERIFY(!player.play());
     }
 };
 

@@ -5,7 +5,6 @@
 #include "storage/testfile.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -55,20 +54,6 @@ inline QList<QByteArray> plainLinesOf(const QByteArray &file)
     return plain;
 }
 
-inline QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 inline QString quoted(const std::string &text)
 {
     QString out = QStringLiteral("\"");
@@ -89,8 +74,9 @@ inline QString quoted(const std::string &text)
 
 // The test as one readable text: the counters, the title, the criteria, and every element of
 // Questions that is not blank, with its index.
-inline QString describe(const TestModel &model, const Criteria &criteria)
+inline QString describe(const TestModel &model)
 {
+    const Criteria &criteria = model.criteria;
     QStringList lines;
     lines << QStringLiteral("name=%1 count=%2 loaded=%3 size=%4 criteria=%5,%6,%7 time=%8")
                  .arg(quoted(model.TestName))

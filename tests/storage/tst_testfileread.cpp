@@ -1,5 +1,8 @@
 #include "storage/testfile.h"
 
+#include "filebytes.h"
+#include "readoutcometext.h"
+#include "testbuilders.h"
 #include "testfilebytes.h"
 
 #include <QBuffer>
@@ -81,114 +84,126 @@ private Q_SLOTS:
     void readingRules_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("ok");
+        QTest::addColumn<ReadOutcome>("outcome");
         QTest::addColumn<QString>("expected");
 
         const QByteArray crLf = fileOf(head + block + tail);
-        QTest::newRow("nominal: CR LF line ends") << crLf << true << nominal;
+        QTest::newRow("nominal: CR LF line ends") << crLf << ReadOutcome::Read << nominal;
         QTest::newRow("line ends: CR alone")
-            << fileOf(head + block + tail, "\r") << true << nominal;
+            << fileOf(head + block + tail, "\r") << ReadOutcome::Read << nominal;
         QTest::newRow("line ends: CR and CR LF mixed")
-            << fileOf(head, "\r") + fileOf(block) + fileOf(tail, "\r") << true << nominal;
+            << fileOf(head, "\r") + fileOf(block) + fileOf(tail, "\r") << ReadOutcome::Read
+            << nominal;
         QTest::newRow("line ends: LF alone ends no line")
-            << fileOf(head + block + tail, "\n") << true << nothing;
+            << fileOf(head + block + tail, "\n") << ReadOutcome::NoQuestions << nothing;
         QTest::newRow("line ends: LF inside a line is a character of it")
             << fileOf({nameKey}) + xorMask("Fra") + "\n" + xorMask("ctions") + "\r\n" +
                    fileOf(Lines{countKey, "1"} + block + tail)
-            << true
+            << ReadOutcome::Read
             << header("Fra\\x1fctions", 1, 3) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("line ends: LF right after a key fuses it with the value")
-            << xorMask(nameKey) + "\n" + fileOf(Lines{"T", countKey, "1"} + block + tail) << true
+            << xorMask(nameKey) + "\n" + fileOf(Lines{"T", countKey, "1"} + block + tail)
+            << ReadOutcome::Read
             << header("", 1, 3) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("line ends: none after the last line")
-            << fileOf(head + block + Lines{criteriaKey, "1", "0"}) + xorMask("-1") << true
-            << nominal;
+            << fileOf(head + block + Lines{criteriaKey, "1", "0"}) + xorMask("-1")
+            << ReadOutcome::Read << nominal;
         QTest::newRow("end of file: 26 between lines stops reading")
             << fileOf(head + block + Lines{criteriaKey, "1"}) + char(26) + fileOf({"0", "-1", ""})
-            << true
+            << ReadOutcome::Read
             << header("T", 1, 3, {"1", "", ""}) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("end of file: 26 inside a line keeps the part before it")
             << fileOf({nameKey}) + xorMask("Fra") + char(26) + xorMask("ctions") + "\r\n" +
                    fileOf(Lines{countKey, "1"} + block + tail)
-            << true << header("Fra", 0, 0, {"", "", ""}, "");
+            << ReadOutcome::NoQuestions << header("Fra", 0, 0, {"", "", ""}, "");
         QTest::newRow("blank lines: anywhere, several")
-            << fileOf(withBlankLines(head + block + tail)) << true << nominal;
+            << fileOf(withBlankLines(head + block + tail)) << ReadOutcome::Read << nominal;
         QTest::newRow("blank lines: an empty option moves the next one up")
             << fileOf(head + Lines{questionKey, "Q", answersKey, "a#", "", "c#", "", ""} + tail)
-            << true << header("T", 1, 3) + element(1, "Q", {"a#", "c#", "", "", ""}, "11000");
-        QTest::newRow("empty file") << QByteArray() << true << nothing;
+            << ReadOutcome::Read
+            << header("T", 1, 3) + element(1, "Q", {"a#", "c#", "", "", ""}, "11000");
+        QTest::newRow("empty file") << QByteArray() << ReadOutcome::NoQuestions << nothing;
         QTest::newRow("plain unscrambled file: no key, no count")
-            << (head + block + tail).join("\r\n") << true << nothing;
+            << (head + block + tail).join("\r\n") << ReadOutcome::NoQuestions << nothing;
         QTest::newRow("values before any key are ignored")
-            << fileOf(Lines{"stray", "lines"} + head + block + tail) << true << nominal;
+            << fileOf(Lines{"stray", "lines"} + head + block + tail) << ReadOutcome::Read
+            << nominal;
         QTest::newRow("key with a trailing blank is a value")
-            << fileOf(Lines{nameKey + " ", "T"} + Lines{countKey, "1"} + block + tail) << true
+            << fileOf(Lines{nameKey + " ", "T"} + Lines{countKey, "1"} + block + tail)
+            << ReadOutcome::Read
             << header("", 1, 3) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("value equal to a key: option Время: opens the time")
             << fileOf(head + Lines{questionKey, "Q", answersKey, "a#", timeKey, "c", "", ""} + tail)
-            << true
+            << ReadOutcome::Read
             << header("T", 1, 3, {"1", "0", "-1"}, "c") +
                    element(1, "Q", {"a#", "", "", "", ""}, "10000");
 
         QTest::newRow("count: hexadecimal with $")
-            << fileOf(Lines{nameKey, "T", countKey, "$2"} + block + tail) << true
+            << fileOf(Lines{nameKey, "T", countKey, "$2"} + block + tail) << ReadOutcome::Read
             << header("T", 2, 4) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("count: hexadecimal with 0x")
-            << fileOf(Lines{nameKey, "T", countKey, "0x1"} + block + tail) << true << nominal;
+            << fileOf(Lines{nameKey, "T", countKey, "0x1"} + block + tail) << ReadOutcome::Read
+            << nominal;
         QTest::newRow("count: leading blanks and plus")
-            << fileOf(Lines{nameKey, "T", countKey, "  +1"} + block + tail) << true << nominal;
+            << fileOf(Lines{nameKey, "T", countKey, "  +1"} + block + tail) << ReadOutcome::Read
+            << nominal;
         QTest::newRow("count: 65536 reads as 0")
-            << fileOf(Lines{nameKey, "T", countKey, "65536"} + block + tail) << true
+            << fileOf(Lines{nameKey, "T", countKey, "65536"} + block + tail)
+            << ReadOutcome::NoQuestions
             << header("T", 0, 2) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("count: 65537 reads as 1")
-            << fileOf(Lines{nameKey, "T", countKey, "65537"} + block + tail) << true << nominal;
+            << fileOf(Lines{nameKey, "T", countKey, "65537"} + block + tail) << ReadOutcome::Read
+            << nominal;
         QTest::newRow("count: -1 keeps its low 16 bits")
-            << fileOf(Lines{nameKey, "T", countKey, "-1"} + block + tail) << true
+            << fileOf(Lines{nameKey, "T", countKey, "-1"} + block + tail) << ReadOutcome::Read
             << header("T", 65535, 65537) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("count: larger than the blocks leaves blank questions")
-            << fileOf(Lines{nameKey, "T", countKey, "3"} + block + tail) << true
+            << fileOf(Lines{nameKey, "T", countKey, "3"} + block + tail) << ReadOutcome::Read
             << header("T", 3, 5) + element(1, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("count: one block more goes to the spare element")
-            << fileOf(head + block + Lines{questionKey, "R", answersKey, "x#"} + tail) << true
-            << nominal + element(2, "R", {"x#", "", "", "", ""}, "10000");
+            << fileOf(head + block + Lines{questionKey, "R", answersKey, "x#"} + tail)
+            << ReadOutcome::Read << nominal + element(2, "R", {"x#", "", "", "", ""}, "10000");
         QTest::newRow("count: second count line resizes, keeping what fits")
-            << fileOf(head + block + Lines{countKey, "2", questionKey, "R"} + tail) << true
+            << fileOf(head + block + Lines{countKey, "2", questionKey, "R"} + tail)
+            << ReadOutcome::Read
             << header("T", 2, 4) + element(1, "Q", {"a#", "b", "", "", ""}, "10000") +
                    element(2, "R", {"", "", "", "", ""}, "00000");
 
         QTest::newRow("faulty: count of letters")
-            << fileOf(Lines{nameKey, "T", countKey, "two"} + block + tail) << false
+            << fileOf(Lines{nameKey, "T", countKey, "two"} + block + tail) << ReadOutcome::Faulty
             << header("T", 0, 0, {"", "", ""}, "");
         QTest::newRow("faulty: count with a trailing blank")
-            << fileOf(Lines{nameKey, "T", countKey, "1 "} + block + tail) << false
+            << fileOf(Lines{nameKey, "T", countKey, "1 "} + block + tail) << ReadOutcome::Faulty
             << header("T", 0, 0, {"", "", ""}, "");
         QTest::newRow("faulty: count beyond 32 bits")
-            << fileOf(Lines{nameKey, "T", countKey, "4294967297"} + block + tail) << false
-            << header("T", 0, 0, {"", "", ""}, "");
+            << fileOf(Lines{nameKey, "T", countKey, "4294967297"} + block + tail)
+            << ReadOutcome::Faulty << header("T", 0, 0, {"", "", ""}, "");
         QTest::newRow("faulty: question text before the count")
-            << fileOf(Lines{nameKey, "T", questionKey, "Q", countKey, "1"} + tail) << false
-            << header("T", 0, 0, {"", "", ""}, "");
+            << fileOf(Lines{nameKey, "T", questionKey, "Q", countKey, "1"} + tail)
+            << ReadOutcome::Faulty << header("T", 0, 0, {"", "", ""}, "");
         QTest::newRow("faulty: option before the count")
-            << fileOf(Lines{nameKey, "T", answersKey, "a#", countKey, "1"} + tail) << false
-            << header("T", 0, 0, {"", "", ""}, "");
+            << fileOf(Lines{nameKey, "T", answersKey, "a#", countKey, "1"} + tail)
+            << ReadOutcome::Faulty << header("T", 0, 0, {"", "", ""}, "");
         QTest::newRow("faulty: sound before the count")
-            << fileOf(Lines{soundKey, "s.wav"} + head + block + tail) << false << nothing;
+            << fileOf(Lines{soundKey, "s.wav"} + head + block + tail) << ReadOutcome::Faulty
+            << nothing;
         QTest::newRow("faulty: picture before the count")
-            << fileOf(Lines{pictureKey, "p.bmp"} + head + block + tail) << false << nothing;
+            << fileOf(Lines{pictureKey, "p.bmp"} + head + block + tail) << ReadOutcome::Faulty
+            << nothing;
         QTest::newRow("not faulty: title, criteria and time before the count")
             << fileOf(
                    Lines{criteriaKey, "1", "0", "-1", timeKey, "2", nameKey, "T", countKey, "1"} +
                    block)
-            << true
+            << ReadOutcome::Read
             << header("T", 1, 3, {"1", "0", "-1"}, "2") +
                    element(1, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("faulty: more blocks than the count makes room for")
-            << fileOf(head + block + block + block + tail) << false
+            << fileOf(head + block + block + block + tail) << ReadOutcome::Faulty
             << header("T", 1, 3, {"", "", ""}, "") +
                    element(1, "Q", {"a#", "b", "", "", ""}, "10000") +
                    element(2, "Q", {"a#", "b", "", "", ""}, "10000");
         QTest::newRow("faulty: a surplus block without any value")
-            << fileOf(head + block + block + Lines{questionKey} + tail) << false
+            << fileOf(head + block + block + Lines{questionKey} + tail) << ReadOutcome::Faulty
             << header("T", 1, 3, {"", "", ""}, "") +
                    element(1, "Q", {"a#", "b", "", "", ""}, "10000") +
                    element(2, "Q", {"a#", "b", "", "", ""}, "10000");
@@ -197,29 +212,30 @@ private Q_SLOTS:
             << fileOf(head +
                       Lines{questionKey, "Q", answersKey, "1", "2", "3", "4", "5#", "6#", "7"} +
                       tail)
-            << true << header("T", 1, 3) + element(1, "Q", {"1", "2", "3", "4", "5#"}, "00001");
+            << ReadOutcome::Read
+            << header("T", 1, 3) + element(1, "Q", {"1", "2", "3", "4", "5#"}, "00001");
         QTest::newRow("a second answers key does not restart the places")
-            << fileOf(head + block + Lines{answersKey, "c#"} + tail) << true
+            << fileOf(head + block + Lines{answersKey, "c#"} + tail) << ReadOutcome::Read
             << header("T", 1, 3) + element(1, "Q", {"a#", "b", "c#", "", ""}, "10100");
         QTest::newRow("criteria past the third are ignored, even after another key")
             << fileOf(head + block + Lines{criteriaKey, "1", "0", "-1", "9", criteriaKey, "8"})
-            << true << nominal;
+            << ReadOutcome::Read << nominal;
         QTest::newRow("last title, sound, picture and time win")
             << fileOf(Lines{nameKey, "Old", nameKey, "T", countKey, "1"} + block +
                       Lines{soundKey, "a.wav", "b.wav", pictureKey, "a.bmp", pictureKey, "b.bmp"} +
                       Lines{criteriaKey, "1", "0", "-1", timeKey, "1", timeKey, "2", "3"})
-            << true
+            << ReadOutcome::Read
             << header("T", 1, 3, {"1", "0", "-1"}, "3") +
                    element(1, "Q", {"a#", "b", "", "", ""}, "10000", "b.wav", "b.bmp");
         QTest::newRow("several text lines joined by CR LF, none added at the end")
             << fileOf(head + Lines{questionKey, "one", "", "two", "three", answersKey, "a#"} + tail)
-            << true
+            << ReadOutcome::Read
             << header("T", 1, 3) +
                    element(1, "one\\r\\ntwo\\r\\nthree", {"a#", "", "", "", ""}, "10000");
         QTest::newRow("element 0 takes options and media before the first question")
             << fileOf(head + Lines{answersKey, "z#", soundKey, "z.wav", pictureKey, "z.bmp"} +
                       block + tail)
-            << true
+            << ReadOutcome::Read
             << header("T", 1, 3) +
                    element(0, "", {"z#", "", "", "", ""}, "10000", "z.wav", "z.bmp") +
                    element(1, "Q", {"a#", "b", "", "", ""}, "10000");
@@ -228,47 +244,29 @@ private Q_SLOTS:
     void readingRules()
     {
         QFETCH(QByteArray, file);
-        QFETCH(bool, ok);
+        QFETCH(ReadOutcome, outcome);
         QFETCH(QString, expected);
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("t.kvz"));
-        QVERIFY(writeBytes(path, file));
+        QVERIFY(writeFile(path, file));
         TestModel model;
-        Criteria criteria;
-        QCOMPARE(ReadTestFile(path, model, criteria), ok);
-        QCOMPARE(describe(model, criteria), expected);
+        QCOMPARE(ReadTestFile(path, model).outcome, outcome);
+        QCOMPARE(describe(model), expected);
         QCOMPARE(model.TestFile, path);
     }
 
     void workedExample_readsBackWithTextsUnchanged()
     {
-        const Lines lines = {nameKey,     "Fractions",
-                             countKey,    "2",
-                             questionKey, "1/2 + 1/4 = ?",
-                             answersKey,  "3/4#",
-                             "2/6",       "",
-                             "1",         "",
-                             questionKey, "first line\r\nsecond line",
-                             answersKey,  "2/3#",
-                             "3/5",       "4/7#",
-                             "",          "",
-                             soundKey,    "q2.wav",
-                             pictureKey,  "pie.jpg",
-                             criteriaKey, "2",
-                             "1",         "0",
-                             timeKey,     "0.5",
-                             ""};
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("Fractions.kvz"));
-        QVERIFY(writeBytes(path, fileOf(lines)));
+        QVERIFY(writeFile(path, fileOf(fractionsExampleLines())));
 
         TestModel model;
-        Criteria criteria;
-        QVERIFY(ReadTestFile(path, model, criteria));
-        QCOMPARE(describe(model, criteria),
+        QCOMPARE(ReadTestFile(path, model).outcome, ReadOutcome::Read);
+        QCOMPARE(describe(model),
                  header("Fractions", 2, 4, {"2", "1", "0"}, "0.5") +
                      element(1, "1/2 + 1/4 = ?", {"3/4#", "2/6", "1", "", ""}, "10000") +
                      element(2, "first line\\r\\nsecond line", {"2/3#", "3/5", "4/7#", "", ""},
@@ -304,11 +302,10 @@ private Q_SLOTS:
         QVERIFY(buffer.open(QIODevice::ReadOnly));
 
         TestModel model;
-        Criteria criteria;
-        QVERIFY(ReadTestData(buffer, model, criteria));
+        QCOMPARE(ReadTestData(buffer, model), ReadOutcome::Read);
         QCOMPARE(QByteArray::fromStdString(model.TestName), title);
         model.TestName = "T";
-        QCOMPARE(describe(model, criteria), nominal);
+        QCOMPARE(describe(model), nominal);
     }
 
     void endOfFileMarkAcrossReadPieces_stopsThere()
@@ -319,27 +316,28 @@ private Q_SLOTS:
         buffer.setData(file);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
         TestModel model;
-        Criteria criteria;
-        QVERIFY(ReadTestData(buffer, model, criteria));
+        QCOMPARE(ReadTestData(buffer, model), ReadOutcome::NoQuestions);
         QCOMPARE(QByteArray::fromStdString(model.TestName), title);
     }
 
     void readTestFile_startsFromEmptyTest_data()
     {
         QTest::addColumn<QString>("relativePath");
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("file without a count") << QStringLiteral("nocount.kvz") << true;
-        QTest::newRow("file missing") << QStringLiteral("missing.kvz") << false;
-        QTest::newRow("folder instead of a file") << QStringLiteral("folder") << false;
+        QTest::addColumn<ReadOutcome>("outcome");
+        QTest::newRow("file without a count")
+            << QStringLiteral("nocount.kvz") << ReadOutcome::NoQuestions;
+        QTest::newRow("file missing") << QStringLiteral("missing.kvz") << ReadOutcome::Faulty;
+        QTest::newRow("folder instead of a file")
+            << QStringLiteral("folder") << ReadOutcome::Faulty;
     }
 
     void readTestFile_startsFromEmptyTest()
     {
         QFETCH(QString, relativePath);
-        QFETCH(bool, ok);
+        QFETCH(ReadOutcome, outcome);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(writeBytes(dir.filePath(QStringLiteral("nocount.kvz")), fileOf({"x"})));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("nocount.kvz")), fileOf({"x"})));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
 
         TestModel model;
@@ -349,12 +347,12 @@ private Q_SLOTS:
         model.LoadedCount = 3;
         model.TestName = "Old";
         model.TestFile = QStringLiteral("old.kvz");
-        Criteria criteria{"3", "2", "1", "5"};
+        model.criteria = {"3", "2", "1", "5"};
 
         const QString path = dir.filePath(relativePath);
-        QCOMPARE(ReadTestFile(path, model, criteria), ok);
+        QCOMPARE(ReadTestFile(path, model).outcome, outcome);
         QCOMPARE(model.TestFile, path);
-        QCOMPARE(describe(model, criteria), nothing);
+        QCOMPARE(describe(model), nothing);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "storage/testfile.h"
 
+#include "filebytes.h"
+#include "testbuilders.h"
 #include "testfilebytes.h"
 
 #include <QDir>
@@ -16,25 +18,16 @@ using namespace TestFileBytes;
 
 namespace {
 
-Vopros question(const char *text, QList<QByteArray> answers, const char *marks)
-{
-    Vopros q;
-    q.QuestionText = text;
-    for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-        q.answer(place) = answers.value(place - 1).toStdString();
-        q.correct(place) = marks[place - 1] == '1' ? 1 : 0;
-    }
-    return q;
-}
+const Criteria someCriteria{"1", "0", "-1", {}};
 
 // Element 0 is never written; it holds something so that a writer that uses it shows.
-std::vector<Vopros> questions(std::vector<Vopros> test)
+TestModel test(std::string title, const std::vector<Vopros> &questions,
+               Criteria criteria = someCriteria)
 {
-    test.insert(test.begin(), question("element 0", {"never written"}, "10000"));
-    return test;
+    TestModel model = testOf(std::move(title), questions, std::move(criteria));
+    model.Questions.front() = question("element 0", {"never written"}, "10000");
+    return model;
 }
-
-const Criteria someCriteria{"1", "0", "-1", {}};
 
 QString systemReason(int error)
 {
@@ -81,60 +74,21 @@ private Q_SLOTS:
 
     void workedExample_writesTheseBytesExactly()
     {
-        const std::vector<Vopros> test = questions({
-            question("1/2 + 1/4 = ?", {"3/4", "2/6", "", "1", ""}, "10000"),
-            question("first line\r\nsecond line", {"2/3", "3/5", "4/7", "", ""}, "10100"),
-        });
-        std::vector<Vopros> withMedia = test;
-        withMedia[2].SoundFile = "q2.wav";
-        withMedia[2].PictureFile = "pie.jpg";
-        const Criteria criteria{"2", "1", "0", "0.5"};
-
-        const QList<QByteArray> expectedLines = {
-            cp1251(u"Имя_Теста:"),
-            "Fractions",
-            cp1251(u"Кол_Вопросов:"),
-            "2",
-            cp1251(u"Вопрос:"),
-            "1/2 + 1/4 = ?",
-            cp1251(u"Ответы:"),
-            "3/4#",
-            "2/6",
-            "",
-            "1",
-            "",
-            cp1251(u"Вопрос:"),
-            "first line\r\nsecond line",
-            cp1251(u"Ответы:"),
-            "2/3#",
-            "3/5",
-            "4/7#",
-            "",
-            "",
-            cp1251(u"Звук:"),
-            "q2.wav",
-            cp1251(u"Картинка:"),
-            "pie.jpg",
-            cp1251(u"Критерии:"),
-            "2",
-            "1",
-            "0",
-            cp1251(u"Время:"),
-            "0.5",
-            "",
-        };
+        TestModel example = fractionsExample();
+        example.Questions.front() = question("element 0", {"never written"}, "10000");
+        const QList<QByteArray> expectedLines = fractionsExampleLines();
         QCOMPARE(expectedLines.size(), 31);
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("Fractions.kvz"));
-        const FileResult result = WriteTestFile(path, "Fractions", withMedia, 2, criteria);
+        const FileResult result = WriteTestFile(path, example);
         QVERIFY2(result.ok, qPrintable(result.error));
 
-        const QByteArray onDisk = bytesOf(path);
+        const QByteArray onDisk = readFile(path);
         QCOMPARE(plainLinesOf(onDisk), expectedLines);
         QCOMPARE(onDisk, fileOf(expectedLines));
-        QCOMPARE(ComposeTestFile("Fractions", withMedia, 2, criteria), onDisk);
+        QCOMPARE(ComposeTestFile(example), onDisk);
     }
 
     void layout_writesOptionalLinesOnlyWhenFilled_data()
@@ -182,17 +136,16 @@ private Q_SLOTS:
         QFETCH(QByteArray, time);
         QFETCH(QList<QByteArray>, expectedLines);
 
-        std::vector<Vopros> test = questions({question("Q", {"a", "b"}, "10000")});
-        test[1].SoundFile = sound.toStdString();
-        test[1].PictureFile = picture.toStdString();
-        Criteria criteria = someCriteria;
-        criteria.Time = time.toStdString();
+        TestModel model = test(title.toStdString(), {question("Q", {"a", "b"}, "10000")});
+        model.Questions[1].SoundFile = sound.toStdString();
+        model.Questions[1].PictureFile = picture.toStdString();
+        model.criteria.Time = time.toStdString();
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("t.kvz"));
-        QVERIFY(WriteTestFile(path, title.toStdString(), test, 1, criteria).ok);
-        QCOMPARE(plainLinesOf(bytesOf(path)), expectedLines);
+        QVERIFY(WriteTestFile(path, model).ok);
+        QCOMPARE(plainLinesOf(readFile(path)), expectedLines);
     }
 
     void questionCount_decidesTheBlocks_data()
@@ -223,12 +176,11 @@ private Q_SLOTS:
         QFETCH(int, questionCount);
         QFETCH(QList<QByteArray>, expectedLines);
 
-        std::vector<Vopros> test =
-            questions({question("Q1", {"a"}, "10000"), question("Q2", {"b"}, "10000")});
-        test.resize(static_cast<std::size_t>(modelSize));
-        const QByteArray composed =
-            ComposeTestFile("T", test, static_cast<std::uint16_t>(questionCount), someCriteria);
-        QCOMPARE(plainLinesOf(composed), expectedLines);
+        TestModel model =
+            test("T", {question("Q1", {"a"}, "10000"), question("Q2", {"b"}, "10000")});
+        model.Questions.resize(static_cast<std::size_t>(modelSize));
+        model.QuestionCount = static_cast<std::uint16_t>(questionCount);
+        QCOMPARE(plainLinesOf(ComposeTestFile(model)), expectedLines);
     }
 
     void markRule_optionLineAndReadBack_data()
@@ -265,19 +217,18 @@ private Q_SLOTS:
         QFETCH(QByteArray, readOption);
         QFETCH(bool, readMarked);
 
-        const std::vector<Vopros> test =
-            questions({question("Q", {option}, marked ? "10000" : "00000")});
+        const TestModel written =
+            test("T", {question("Q", {option.toStdString()}, marked ? "1" : "0")});
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("t.kvz"));
-        QVERIFY(WriteTestFile(path, "T", test, 1, someCriteria).ok);
+        QVERIFY(WriteTestFile(path, written).ok);
 
-        const QList<QByteArray> lines = plainLinesOf(bytesOf(path));
+        const QList<QByteArray> lines = plainLinesOf(readFile(path));
         QCOMPARE(lines.value(7), line);
 
         TestModel model;
-        Criteria criteria;
-        QVERIFY(ReadTestFile(path, model, criteria));
+        QCOMPARE(ReadTestFile(path, model).outcome, ReadOutcome::Read);
         QCOMPARE(QByteArray::fromStdString(model.Questions.at(1).Answer1), readOption);
         QCOMPARE(model.Questions.at(1).Correct1, readMarked ? 1 : 0);
     }
@@ -299,15 +250,14 @@ private Q_SLOTS:
             q.answer(place) = controls;
         q.SoundFile = controls;
         q.PictureFile = controls;
-        const std::vector<Vopros> test{Vopros{}, q};
-        const Criteria criteria{controls, controls, controls, controls};
+        const TestModel model = testOf(controls, {q}, {controls, controls, controls, controls});
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("t.kvz"));
-        QVERIFY(WriteTestFile(path, controls, test, 1, criteria).ok);
+        QVERIFY(WriteTestFile(path, model).ok);
 
-        const QByteArray onDisk = bytesOf(path);
+        const QByteArray onDisk = readFile(path);
         QVERIFY(!onDisk.contains(char(26)));
         QCOMPARE(onDisk.count('\r'), 23);
         QCOMPARE(onDisk.count('\n'), 23);
@@ -346,11 +296,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("t.kvz"));
-        QVERIFY(writeBytes(path, QByteArray(100000, 'z')));
+        QVERIFY(writeFile(path, QByteArray(100000, 'z')));
 
-        const std::vector<Vopros> test = questions({question("Q", {"a"}, "10000")});
-        QVERIFY(WriteTestFile(path, "T", test, 1, someCriteria).ok);
-        QCOMPARE(bytesOf(path), ComposeTestFile("T", test, 1, someCriteria));
+        const TestModel model = test("T", {question("Q", {"a"}, "1")});
+        QVERIFY(WriteTestFile(path, model).ok);
+        QCOMPARE(readFile(path), ComposeTestFile(model));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("t.kvz")});
     }
@@ -373,15 +323,14 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(writeBytes(dir.filePath(QStringLiteral("plain")), "old"));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), "old"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
 
-        const std::vector<Vopros> test = questions({question("Q", {"a"}, "10000")});
         const FileResult result =
-            WriteTestFile(dir.filePath(relativePath), "T", test, 1, someCriteria);
+            WriteTestFile(dir.filePath(relativePath), test("T", {question("Q", {"a"}, "1")}));
         QVERIFY(!result.ok);
         QCOMPARE(result.error, reason);
-        QCOMPARE(bytesOf(dir.filePath(QStringLiteral("plain"))), QByteArray("old"));
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("plain"))), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));
         QVERIFY(QDir(dir.filePath(QStringLiteral("folder"))).isEmpty());
@@ -400,20 +349,19 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("t.kvz"));
-        const QByteArray old =
-            ComposeTestFile("Old", questions({question("Old", {"x"}, "10000")}), 1, someCriteria);
+        const QByteArray old = ComposeTestFile(test("Old", {question("Old", {"x"}, "1")}));
         if (oldFileThere)
-            QVERIFY(writeBytes(path, old));
+            QVERIFY(writeFile(path, old));
 
-        std::vector<Vopros> big(2001, question("", {"a", "b", "c"}, "10000"));
-        for (Vopros &q : big)
-            q.QuestionText.assign(1000, 'q');
+        const TestModel big = test(
+            "Big",
+            std::vector<Vopros>(2000, question(std::string(1000, 'q'), {"a", "b", "c"}, "10000")));
 
         FileResult result;
         {
             const FileSizeLimit limit(64 * 1024);
             QVERIFY(limit.isSet());
-            result = WriteTestFile(path, "Big", big, 2000, someCriteria);
+            result = WriteTestFile(path, big);
         }
         QVERIFY(!result.ok);
         QCOMPARE(result.error, systemReason(EFBIG));
@@ -422,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  expectedEntries);
         if (oldFileThere)
-            QCOMPARE(bytesOf(path), old);
+            QCOMPARE(readFile(path), old);
     }
 };
 

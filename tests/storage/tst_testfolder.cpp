@@ -1,4 +1,5 @@
 #include "faultyfileservices.h"
+#include "filebytes.h"
 #include "platform/cp1251.h"
 #include "storage/foldername.h"
 #include "storage/testfolder.h"
@@ -19,13 +20,6 @@ private:
     TestModel m_model;
 
     QString inStart(const QString &name) const { return QDir(m_startDir->path()).filePath(name); }
-
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -153,7 +147,7 @@ private Q_SLOTS:
         if (!existingFolder.isEmpty())
             QVERIFY(QDir(m_startDir->path()).mkdir(existingFolder));
         if (!existingFile.isEmpty())
-            writeFile(inStart(existingFile), "x");
+            QVERIFY(writeFile(inStart(existingFile), "x"));
         const QStringList before =
             QDir(m_startDir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
 
@@ -212,10 +206,10 @@ private Q_SLOTS:
         QCOMPARE(CreateTestFolder(files, m_model, QStringLiteral("Тест")),
                  TestFolderOutcome::Created);
         if (!testFileBytes.isEmpty())
-            writeFile(m_model.TestFile, testFileBytes);
+            QVERIFY(writeFile(m_model.TestFile, testFileBytes));
         const QString media = QDir(m_model.TestDir).filePath(QStringLiteral("q1.wav"));
         if (withMedia)
-            writeFile(media, "RIFF");
+            QVERIFY(writeFile(media, "RIFF"));
 
         RemoveUnsavedTest(files, m_model);
         QCOMPARE(QDir::currentPath(), m_startDir->path());
@@ -226,7 +220,7 @@ private Q_SLOTS:
 
     void removeUnsavedTest_beforeAnyName_deletesNothing()
     {
-        writeFile(inStart(QStringLiteral("other.kvz")), QByteArray());
+        QVERIFY(writeFile(inStart(QStringLiteral("other.kvz")), QByteArray()));
         QtFileServices files;
         RemoveUnsavedTest(files, m_model);
         QVERIFY(QFileInfo::exists(inStart(QStringLiteral("other.kvz"))));

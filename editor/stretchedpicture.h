@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class QLabel;
+
+// Shows a picture file in a label, stretched to fill it. The file is decoded at the label's size,
+// so a large photograph never costs its full size; when the label is resized it is decoded
+// again, once the resizing has come to rest.
+class StretchedPicture final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(StretchedPicture)
+
+public:
+    explicit StretchedPicture(QLabel *label);
+
+    // Loads the file into the label. On failure the label keeps what it showed and the reason
+    // comes back; an empty string means it is shown.
+    QString show(const QString &path);
+    // Empties the label.
+    void clear();
+    QString path() const { return m_path; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void decodeAgain();
+
+    QLabel *m_label;
+    QString m_path;
+    QTimer m_resized;
+};

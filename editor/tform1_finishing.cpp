@@ -1,0 +1,41 @@
+#include "editor/tform1.h"
+
+#include "platform/prompts.h"
+#include "workflow/finishing.h"
+
+#include <QAction>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+// Save the test and finish, from the button and from the menu.
+void TForm1::Button6Click()
+{
+    // Hidden, the button says there is no question screen to finish from.
+    if (Button6->isHidden()) {
+        m_prompts.notice(u"Недостаточно информации для сохранения"_s);
+        return;
+    }
+    if (!ValidateQuestion())
+        return;
+    StoreQuestion();
+    if (!CheckLastQuestion())
+        return;
+    N3->setEnabled(false);
+    N8->setEnabled(false);
+    m_printPanel.hide();
+    m_questionScreen.hide();
+    showCriteriaBox();
+}
+
+bool TForm1::CheckLastQuestion()
+{
+    const std::optional<std::uint16_t> badlyFilled = Workflow::FirstBadlyFilledQuestion(m_model);
+    if (!badlyFilled)
+        return true;
+    if (m_prompts.question(Workflow::ExclusionQuestion(*badlyFilled)) != Prompts::Answer::Yes)
+        return false;
+    if (Workflow::RemoveQuestion(m_model, *badlyFilled))
+        BitBtn2->setEnabled(false);
+    return true;
+}

@@ -1,0 +1,71 @@
+#include "editor/tform1.h"
+
+#include "editor/shadowlabel.h"
+#include "platform/fileservices.h"
+#include "platform/prompts.h"
+#include "workflow/navigation.h"
+#include "workflow/questionrules.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+void TForm1::StoreQuestion()
+{
+    m_files.setCurrentDir(m_model.TestDir);
+    Workflow::StoreQuestion(questionForm(), m_model);
+}
+
+bool TForm1::ValidateQuestion()
+{
+    const Workflow::QuestionCheck check = Workflow::ValidateQuestion(questionForm());
+    if (check.valid)
+        return true;
+    m_prompts.notice(check.message);
+    if (check.focusQuestionText)
+        Memo1->setFocus();
+    return false;
+}
+
+// Previous question: the question left is stored as it is, complete or not.
+void TForm1::BitBtn1Click()
+{
+    if (!Workflow::HasPreviousQuestion(m_model))
+        return;
+    StoreQuestion();
+    if (Workflow::GoToPreviousQuestion(m_model))
+        BitBtn1->setEnabled(false);
+    RxLabel3->setText(QString::number(m_model.CurrentQuestion));
+    BitBtn2->setEnabled(true);
+    ShowQuestion();
+}
+
+// Next question.
+void TForm1::BitBtn2Click()
+{
+    if (!ValidateQuestion())
+        return;
+    StoreQuestion();
+    const Workflow::NextQuestionStep step = Workflow::GoToNextQuestion(m_model);
+    if (!step.moved) {
+        m_prompts.notice(step.message);
+        return;
+    }
+    if (step.lastOfOpenedTest)
+        BitBtn2->setEnabled(false);
+    BitBtn1->setEnabled(true);
+    RxLabel3->setText(QString::number(m_model.CurrentQuestion));
+    ShowQuestion();
+    Memo1->setFocus();
+}
+
+// Remember, or in view mode the edit command.
+void TForm1::BitBtn3Click()
+{
+    if (m_model.ViewMode == ViewModes::Viewing) {
+        m_model.ViewMode = ViewModes::Editing;
+        setPresentation(Presentation::Editing);
+        return;
+    }
+    if (ValidateQuestion())
+        StoreQuestion();
+}

@@ -1,0 +1,409 @@
+#include "editorfixture.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString soundFilter = u"Звуковые файлы (*.wav)"_s;
+
+QString fixture(const QString &name)
+{
+    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// The same kind of file with other bytes: a wave sound whose last sample differs, or a bitmap
+// whose last pixel does.
+QByteArray otherContent(const QString &fixtureName)
+{
+    QByteArray bytes = contentOf(fixture(fixtureName));
+    bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x55);
+    return bytes;
+}
+
+} // namespace
+
+// Attaching, removing, showing and playing a question's picture and sound in the real window,
+// with a scripted user and a sound player without sound.
+class TestMedia : public QObject
+{
+    Q_OBJECT
+
+private:
+    EditorFixture m_editor;
+
+    QString testDir() const { return m_editor.inStart(u"Тест"_s); }
+    QString inTest(const QString &name) const { return QDir(testDir()).filePath(name); }
+    QStringList testFolder() const { return EditorFixture::entriesOf(testDir()); }
+    QString caption(const char *button) const
+    {
+        return m_editor.control<QPushButton>(QString::fromLatin1(button))->text();
+    }
+    QLabel *label(const char *name) const
+    {
+        return m_editor.control<QLabel>(QString::fromLatin1(name));
+    }
+    QWidget *player() const { return m_editor.control<QWidget>(u"MediaPlayer1"_s); }
+
+    // A file outside the test folder, in a folder of the start folder.
+    QString source(const QString &folder, const QString &name, const QByteArray &bytes) const
+    {
+        QDir(m_editor.startDir()).mkpath(folder);
+        const QString path = m_editor.inStart(folder + u'/' + name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+
+    void attachSound(const QString &path)
+    {
+        m_editor.prompts().expectOpenFile(soundFilter, path);
+        m_editor.click(u"Button1"_s);
+    }
+    void attachPicture(const QString &path)
+    {
+        m_editor.prompts().expectOpenPicture(path);
+        m_editor.click(u"Button3"_s);
+    }
+    void attach(bool sound, const QString &path)
+    {
+        sound ? attachSound(path) : attachPicture(path);
+    }
+    void remove(bool sound) { m_editor.click(sound ? u"Button1"_s : u"Button3"_s); }
+
+    // Fills the question validly and moves on to the next one.
+    void nextQuestion()
+    {
+        m_editor.typeQuestion(u"Что слышно?"_s, {u"гром"_s, u"дождь"_s}, {1});
+        m_editor.click(u"BitBtn2"_s);
+    }
+    void previousQuestion() { m_editor.click(u"BitBtn1"_s); }
+
+    // What the sound box shows: caption, line, player visible and the file it holds open.
+    QString soundBox()
+    {
+        return u"%1 | %2 | %3 | %4"_s.arg(caption("Button1"), label("Label2")->text(),
+                                          player()->isVisible() ? u"shown"_s : u"hidden"_s,
+                                          QFileInfo(m_editor.sound().openFile()).fileName());
+    }
+    // What the picture box shows: caption and which image is up.
+    QString pictureBox() const
+    {
+        const QLabel *image1 = label("Image1");
+        const bool showing = image1->isVisible() && !image1->pixmap().isNull();
+        return u"%1 | %2"_s.arg(caption("Button3"), showing                        ? u"Image1"_s
+                                                    : label("Image2")->isVisible() ? u"Image2"_s
+                                                                                   : u"none"_s);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { EditorFixture::prepareApplication(); }
+
+    void init()
+    {
+        QVERIFY(m_editor.start());
+        QVERIFY(m_editor.nameTest(u"Тест"_s));
+    }
+
+    void cleanup() { m_editor.finish(); }
+
+    void cancelledDialog_changesNothing_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("sound") << true;
+        QTest::newRow("picture") << false;
+    }
+
+    void cancelledDialog_changesNothing()
+    {
+        QFETCH(bool, sound);
+        attach(sound, QString());
+        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
+        nextQuestion();
+        previousQuestion();
+        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+    }
+
+    void attachSound_copiesOpensAndShowsThePath_thenRemoveTakesItAway()
+    {
+        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+        attachSound(chosen);
+        QCOMPARE(soundBox(), u"Удалить | %1 | shown | гром.wav"_s.arg(chosen));
+        QVERIFY(player()->isEnabled());
+        QCOMPARE(contentOf(inTest(u"гром.wav"_s)), contentOf(chosen));
+
+        m_editor.sound().clearLog();
+        remove(true);
+        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
+        QCOMPARE(m_editor.sound().log(), QStringList{u"close"_s});
+        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
+        QCOMPARE(contentOf(chosen), contentOf(fixture(u"tone.wav"_s)));
+    }
+
+    void attachPicture_eachKindShowsAndIsCopied_thenRemoveTakesItAway_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("bitmap") << u"flag.bmp"_s;
+        QTest::newRow("icon") << u"flag.ico"_s;
+        QTest::newRow("JPEG image") << u"flag.jpg"_s;
+        QTest::newRow("Windows metafile") << u"flag.wmf"_s;
+        QTest::newRow("enhanced metafile") << u"flag.emf"_s;
+    }
+
+    void attachPicture_eachKindShowsAndIsCopied_thenRemoveTakesItAway()
+    {
+        QFETCH(QString, file);
+        const QString chosen = source(u"рисунки"_s, file, contentOf(fixture(file)));
+        attachPicture(chosen);
+        QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
+        QCOMPARE(label("Image1")->pixmap().size(), label("Image1")->size());
+        QCOMPARE(testFolder(), (QStringList{file, u"Тест.kvz"_s}));
+
+        remove(false);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
+        QVERIFY(QFileInfo::exists(chosen));
+    }
+
+    void attachedMedia_isShownAgainWithTheQuestion()
+    {
+        attachSound(source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s))));
+        attachPicture(source(u"рисунки"_s, u"флаг.emf"_s, contentOf(fixture(u"flag.emf"_s))));
+        nextQuestion();
+        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+
+        previousQuestion();
+        QCOMPARE(soundBox(), u"Удалить | гром.wav | shown | гром.wav"_s);
+        QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
+        // The dialogs now offer the question's own files.
+        m_editor.prompts().expectOpenPicture(QString(), u"флаг.emf"_s);
+        remove(false);
+        m_editor.click(u"Button3"_s);
+        m_editor.prompts().expectOpenFile(soundFilter, QString(), u"гром.wav"_s);
+        remove(true);
+        m_editor.click(u"Button1"_s);
+    }
+
+    void unloadablePicture_isRefusedWithItsReasonAndNothingAttached_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("savedAs");
+        QTest::newRow("damaged JPEG image") << u"damaged.jpg"_s << u"снимок.jpg"_s;
+        QTest::newRow("damaged metafile") << u"damaged.wmf"_s << u"схема.wmf"_s;
+        QTest::newRow("text named as a bitmap") << u"text.bmp"_s << u"текст.bmp"_s;
+        QTest::newRow("unknown kind") << u"flag.jpg"_s << u"снимок.png"_s;
+    }
+
+    void unloadablePicture_isRefusedWithItsReasonAndNothingAttached()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, savedAs);
+        const QString chosen = source(u"рисунки"_s, savedAs, contentOf(fixture(file)));
+        m_editor.prompts().expectOpenPicture(chosen);
+        m_editor.prompts().expectError(chosen);
+        m_editor.click(u"Button3"_s);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
+    }
+
+    void waveNamedFileThatIsNoSound_isCopiedAndNamedButNotOpened()
+    {
+        const QString chosen = source(u"звуки"_s, u"шум.wav"_s, contentOf(fixture(u"text.wav"_s)));
+        attachSound(chosen);
+        QCOMPARE(soundBox(), u"Удалить | %1 | shown | "_s.arg(chosen));
+        QCOMPARE(contentOf(inTest(u"шум.wav"_s)), contentOf(chosen));
+
+        nextQuestion();
+        m_editor.prompts().expectNotice(u"Ошибка открытия теста. Тест неисправен."_s);
+        previousQuestion();
+        QCOMPARE(label("Label2")->text(), u"шум.wav"_s);
+    }
+
+    void sameBareNameFromTwoFolders_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<bool>("equal");
+        QTest::addColumn<QStringList>("folder");
+        QTest::newRow("sounds, other content: a name of its own")
+            << true << false << QStringList{u"гром (2).wav"_s, u"гром.wav"_s, u"Тест.kvz"_s};
+        QTest::newRow("sounds, equal content: one copy")
+            << true << true << QStringList{u"гром.wav"_s, u"Тест.kvz"_s};
+        QTest::newRow("pictures, other content: a name of its own")
+            << false << false << QStringList{u"гром (2).bmp"_s, u"гром.bmp"_s, u"Тест.kvz"_s};
+        QTest::newRow("pictures, equal content: one copy")
+            << false << true << QStringList{u"гром.bmp"_s, u"Тест.kvz"_s};
+    }
+
+    void sameBareNameFromTwoFolders()
+    {
+        QFETCH(bool, sound);
+        QFETCH(bool, equal);
+        QFETCH(QStringList, folder);
+        const QString kind = sound ? u"tone.wav"_s : u"flag.bmp"_s;
+        const QString name = sound ? u"гром.wav"_s : u"гром.bmp"_s;
+        const QString first = source(u"первая"_s, name, contentOf(fixture(kind)));
+        const QString second =
+            source(u"вторая"_s, name, equal ? contentOf(fixture(kind)) : otherContent(kind));
+        attach(sound, first);
+        nextQuestion();
+        attach(sound, second);
+
+        QCOMPARE(testFolder(), folder);
+        QCOMPARE(contentOf(inTest(name)), contentOf(first));
+        if (sound) {
+            QCOMPARE(QFileInfo(m_editor.sound().openFile()).fileName(), folder.first());
+        }
+        previousQuestion();
+        if (sound)
+            QCOMPARE(soundBox(), u"Удалить | %1 | shown | %1"_s.arg(name));
+        else
+            QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
+    }
+
+    void removingAFileAnotherQuestionUses_keepsItForThatQuestion_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("sound") << true;
+        QTest::newRow("picture") << false;
+    }
+
+    void removingAFileAnotherQuestionUses_keepsItForThatQuestion()
+    {
+        QFETCH(bool, sound);
+        const QString kind = sound ? u"tone.wav"_s : u"flag.bmp"_s;
+        const QString name = sound ? u"гром.wav"_s : u"гром.bmp"_s;
+        const QString chosen = source(u"первая"_s, name, contentOf(fixture(kind)));
+        attach(sound, chosen);
+        nextQuestion();
+        attach(sound, chosen);
+        remove(sound);
+        QCOMPARE(testFolder(), (QStringList{name, u"Тест.kvz"_s}));
+
+        previousQuestion();
+        if (sound)
+            QCOMPARE(soundBox(), u"Удалить | %1 | shown | %1"_s.arg(name));
+        else
+            QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
+        remove(sound);
+        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
+    }
+
+    void choosingAFileInTheTestFolder_leavesItAsItWas_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("sound: named, not opened") << true;
+        QTest::newRow("picture: named and shown") << false;
+    }
+
+    void choosingAFileInTheTestFolder_leavesItAsItWas()
+    {
+        QFETCH(bool, sound);
+        const QString name = sound ? u"гром.wav"_s : u"гром.bmp"_s;
+        const QString inFolder =
+            source(u"Тест"_s, name, contentOf(fixture(sound ? u"tone.wav"_s : u"flag.bmp"_s)));
+        const QDateTime stamp(QDate(2024, 3, 14), QTime(10, 15, 37));
+        {
+            QFile file(inFolder);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        }
+        const QByteArray before = contentOf(inFolder);
+
+        attach(sound, inFolder);
+
+        QCOMPARE(contentOf(inFolder), before);
+        QCOMPARE(QFileInfo(inFolder).lastModified(), stamp);
+        QCOMPARE(testFolder(), (QStringList{name, u"Тест.kvz"_s}));
+        if (sound)
+            QCOMPARE(soundBox(), u"Удалить | %1 | shown | "_s.arg(inFolder));
+        else
+            QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
+        nextQuestion();
+        previousQuestion();
+        if (sound)
+            QCOMPARE(soundBox(), u"Удалить | %1 | shown | %1"_s.arg(name));
+    }
+
+    void copy_carriesTheOriginalsTimeToTwoSeconds()
+    {
+        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+        {
+            QFile file(chosen);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime(QDate(2024, 3, 14), QTime(10, 15, 37)),
+                                     QFileDevice::FileModificationTime));
+        }
+        attachSound(chosen);
+        QCOMPARE(QFileInfo(inTest(u"гром.wav"_s)).lastModified(),
+                 QDateTime(QDate(2024, 3, 14), QTime(10, 15, 36)));
+    }
+
+    void nameOutsideTheCodePage_isCopiedUnderItsSafeSpelling()
+    {
+        const QString chosen =
+            source(u"звуки"_s, u"λ-волна?.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+        attachSound(chosen);
+        QCOMPARE(testFolder(), (QStringList{u"_-волна_.wav"_s, u"Тест.kvz"_s}));
+        nextQuestion();
+        previousQuestion();
+        QCOMPARE(soundBox(), u"Удалить | _-волна_.wav | shown | _-волна_.wav"_s);
+    }
+
+    void missingFiles_areReportedWhenTheQuestionIsShown()
+    {
+        attachSound(source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s))));
+        attachPicture(source(u"рисунки"_s, u"флаг.bmp"_s, contentOf(fixture(u"flag.bmp"_s))));
+        nextQuestion();
+        QVERIFY(QFile::remove(inTest(u"гром.wav"_s)));
+        QVERIFY(QFile::remove(inTest(u"флаг.bmp"_s)));
+
+        m_editor.prompts().expectNotice(
+            u"Файл рисунка \"флаг.bmp\" не найден.\rПроверьте папку с тестом."_s);
+        previousQuestion();
+
+        QCOMPARE(soundBox(),
+                 u"Добавить | Файл \"гром.wav\" не найден в папке \"Тест\" | shown | "_s);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+    }
+
+    void play_withoutAudioDevice_showsTheReason()
+    {
+        attachSound(source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s))));
+        m_editor.sound().failPlayWith(u"нет устройства воспроизведения звука"_s);
+        m_editor.prompts().expectError(u"нет устройства воспроизведения звука"_s);
+        QTest::mouseClick(player()->findChild<QWidget *>(u"Play"_s), Qt::LeftButton);
+        QCOMPARE(m_editor.sound().state(), SoundPlayer::State::Stopped);
+    }
+
+    void replacingASound_closesThePlayerBeforeTheCopy()
+    {
+        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+        attachSound(chosen);
+        QTest::mouseClick(player()->findChild<QWidget *>(u"Play"_s), Qt::LeftButton);
+        remove(true);
+        m_editor.sound().clearLog();
+        attachSound(chosen);
+        QCOMPARE(m_editor.sound().log(), (QStringList{u"close"_s, u"close"_s, u"open гром.wav"_s}));
+    }
+};
+
+QTEST_MAIN(TestMedia)
+#include "tst_media.moc"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+struct TestModel;
+struct Vopros;
+
+namespace Workflow {
+
+// A stored question without a text, without any option or without any mark.
+bool IsBadlyFilled(const Vopros &question);
+
+// The number of the first badly filled question of the test, if any.
+std::optional<std::uint16_t> FirstBadlyFilledQuestion(const TestModel &model);
+
+// What the finishing command asks about a badly filled question.
+QString ExclusionQuestion(std::uint16_t number);
+
+// Takes the question out of the test; the later ones move down one place. Its media files stay
+// in the test folder. True when the question on screen is now the last of an opened test, so
+// that nothing lies beyond it to view.
+bool RemoveQuestion(TestModel &model, std::uint16_t number);
+
+} // namespace Workflow

@@ -2,6 +2,7 @@
 
 #include "editor/presentation.h"
 #include "editor/screen.h"
+#include "model/criteria.h"
 #include "model/testmodel.h"
 #include "platform/wordprocessor.h"
 #include "workflow/discardquestion.h"
@@ -119,9 +120,26 @@ private:
     void N3Click();
     void N8Click();
 
-    // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp.
+    // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp, tform1_closingpanel.cpp,
+    // tform1_saving.cpp.
+    void createCriteriaControls();
+    void createClosingControls();
+    void connectCriteriaHandlers();
     // The last step of the finishing command: the CriteriaBox takes the place of the questions.
     void showCriteriaBox();
+    Criteria criteria() const;
+    void showCriteria(const Criteria &criteria);
+    void GroupBox5Click();
+    void Edit7KeyPress();
+    void Edit8KeyPress();
+    void Edit9KeyPress();
+    void Edit10KeyPress();
+    // A grading text typed after a save is not in the test file yet.
+    void criteriaEdited();
+    void Button5Click();
+    void Button2Click();
+    void Button9Click();
+    void Button7Click();
 
     // May the work in the editor be forgotten? Closing asks it, and so do the commands that put
     // another test in its place: tform1_discard.cpp.
@@ -157,7 +175,6 @@ private:
     bool print(const std::function<PrintDocument()> &compose);
     // The picture of the current question while the picture box shows one.
     std::optional<QImage> shownPicture() const;
-    Criteria printedCriteria() const;
 
     // Closing: tform1_closing.cpp.
     void N7Click();
@@ -237,7 +254,27 @@ private:
 
     // CriteriaBox
     QGroupBox *GroupBox5 = nullptr;
+    QLabel *Label9 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLineEdit *Edit7 = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *Edit8 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *Edit9 = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *Label12 = nullptr;
+    QLineEdit *Edit10 = nullptr;
+    QPushButton *Button2 = nullptr;
     QPushButton *Button5 = nullptr;
+
+    // ClosingPanel
+    QFrame *Bevel3 = nullptr;
+    QLabel *Label8 = nullptr;
+    QPushButton *Button9 = nullptr;
+    QPushButton *Button7 = nullptr;
 
     // ClosingPanel, HelpPanel, PrintPanel
     QFrame *Panel1 = nullptr;

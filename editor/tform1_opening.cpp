@@ -30,6 +30,7 @@ void TForm1::N3Click()
 
     setWindowState(windowState() | Qt::WindowMaximized);
     const Workflow::OpenOutcome opened = Workflow::OpenTestFile(m_model, path);
+    showCriteria(m_model.criteria);
     if (!opened.opened) {
         m_prompts.notice(opened.message);
         return;
@@ -61,6 +62,7 @@ void TForm1::N8Click()
     m_closingPanel.hide();
     m_criteriaBox.hide();
     setPresentation(Presentation::NewTest);
+    showCriteria({});
     if (leftViewMode)
         setPresentation(Presentation::EditingCaptions);
     m_namingBox.show();

@@ -24,6 +24,7 @@ QFrame *panel(QWidget *clientArea, const QString &name, const QRect &design, Qt:
 void TForm1::createClosingPanel()
 {
     Panel1 = panel(centralWidget(), u"Panel1"_s, QRect(69, 146, 499, 93), Top);
+    createClosingControls();
     m_closingPanel.add(Panel1);
     m_closingPanel.hide();
 }
@@ -32,7 +33,7 @@ void TForm1::createCriteriaBox()
 {
     GroupBox5 = placeContainer(new QGroupBox(u"Введите  критерий оценки "_s, centralWidget()),
                                u"GroupBox5"_s, QRect(117, 62, 405, 285), Top);
-    Button5 = place(new QPushButton(GroupBox5), u"Button5"_s, QRect(292, 224, 75, 21), Left | Top);
+    createCriteriaControls();
 
     m_criteriaBox.add(GroupBox5);
     m_criteriaBox.hide();

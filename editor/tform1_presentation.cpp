@@ -33,6 +33,8 @@ QList<PresentationRow> TForm1::presentationTable() const
         {{CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5},
          {enabled(), enabled(), unchanged, unchanged, disabled(), enabled()}},
         {{Button1, Button3}, {enabled(), enabled(), unchanged, unchanged, disabled(), enabled()}},
+        {{Edit7, Edit8, Edit9, Edit10},
+         {writable(), writable(), unchanged, unchanged, readOnly(), writable()}},
         {{N4}, {enabled(), enabled(), enabled(), unchanged, disabled(), unchanged}},
         {{BitBtn3},
          {labelled(remember), rememberEditing, rememberEditing, unchanged, rememberView,

@@ -86,13 +86,13 @@ void TForm1::Button10Click()
     } else if (questionChoice && RadioGroup1->itemIndex() == 1) {
         m_printPanel.hide();
         if (print([&] {
-                return WholeTestDocument(m_model, printedCriteria(), m_model.TestDir,
+                return WholeTestDocument(m_model, criteria(), m_model.TestDir,
                                          LayoutOfTextBox(*Memo1), markCorrect);
             }))
             RestoreQuestionBoxes();
     } else if (criteriaChoice && RadioGroup2->itemIndex() == 0) {
         m_printPanel.hide();
-        print([&] { return CriteriaDocument(m_model, printedCriteria()); });
+        print([&] { return CriteriaDocument(m_model, criteria()); });
     }
 }
 
@@ -113,11 +113,6 @@ std::optional<QImage> TForm1::shownPicture() const
     if (whole.isLoaded())
         return std::move(whole.image);
     return Image1->pixmap().toImage();
-}
-
-Criteria TForm1::printedCriteria() const
-{
-    return m_model.criteria;
 }
 
 void TForm1::RestoreQuestionBoxes()

@@ -1,14 +1,14 @@
 #include "storage/testfile.h"
 
 #include "model/controlcharacters.h"
+#include "platform/filewriting.h"
+#include "storage/keyvalue.h"
 #include "storage/testfileformat.h"
+#include "storage/testfilelayout.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 
 #include <array>
-#include <charconv>
-#include <limits>
 
 namespace {
 
@@ -29,7 +29,8 @@ constexpr std::array<char, 256> fileBytes = [] {
 class FileSize final
 {
 public:
-    void line(std::string_view text, bool marked = false)
+    void fixed(std::string_view text) { m_size += text.size() + LineEnd.size(); }
+    void value(std::string_view text, ValuePlace, bool marked = false)
     {
         m_size += text.size() + (marked ? 1 : 0) + LineEnd.size();
     }
@@ -46,7 +47,11 @@ class FileBytes final
 public:
     explicit FileBytes(char *out) : m_out(out) {}
 
-    void line(std::string_view text, bool marked = false)
+    void fixed(std::string_view text) { line(text, false); }
+    void value(std::string_view text, ValuePlace, bool marked = false) { line(text, marked); }
+
+private:
+    void line(std::string_view text, bool marked)
     {
         // A local cursor: stores through a char pointer might change m_out, so the compiler
         // would reload it for every byte.
@@ -60,58 +65,8 @@ public:
         m_out = out;
     }
 
-private:
     char *m_out = nullptr;
 };
-
-// The lines of the file in order, each as its plain text; marked: a "#" goes after the text.
-template <typename Lines> void composeTest(const TestModel &model, Lines &lines)
-{
-    const std::vector<Vopros> &Questions = model.Questions;
-    const std::uint16_t QuestionCount = model.QuestionCount;
-    const Criteria &criteria = model.criteria;
-    std::array<char, std::numeric_limits<std::uint16_t>::digits10 + 1> count{};
-    const auto countEnd =
-        std::to_chars(count.data(), count.data() + count.size(), QuestionCount).ptr;
-
-    lines.line(TestNameKey);
-    lines.line(model.TestName);
-    lines.line(QuestionCountKey);
-    lines.line(std::string_view(count.data(), static_cast<std::size_t>(countEnd - count.data())));
-
-    // A model shorter than its count still gets a block for every counted question, so that the
-    // count line never promises more blocks than the file holds.
-    const Vopros blank;
-    for (std::size_t i = 1; i <= QuestionCount; ++i) {
-        const Vopros &question = i < Questions.size() ? Questions[i] : blank;
-        lines.line(QuestionKey);
-        lines.line(question.QuestionText);
-        lines.line(AnswersKey);
-        for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-            const std::string &option = question.answer(place);
-            lines.line(option,
-                       !option.empty() && question.correct(place) != 0 && option.back() != Mark);
-        }
-        if (!question.SoundFile.empty()) {
-            lines.line(SoundKey);
-            lines.line(question.SoundFile);
-        }
-        if (!question.PictureFile.empty()) {
-            lines.line(PictureKey);
-            lines.line(question.PictureFile);
-        }
-    }
-
-    lines.line(CriteriaKey);
-    lines.line(criteria.Five);
-    lines.line(criteria.Four);
-    lines.line(criteria.Three);
-    if (!criteria.Time.empty()) {
-        lines.line(TimeKey);
-        lines.line(criteria.Time);
-    }
-    lines.line({});
-}
 
 } // namespace
 
@@ -125,34 +80,23 @@ std::string Scramble(std::string_view line)
 QByteArray ComposeTestFile(const TestModel &model)
 {
     FileSize size;
-    composeTest(model, size);
+    walkTestFile(model, size);
     QByteArray file;
     file.resize(static_cast<qsizetype>(size.size()));
     FileBytes bytes(file.data());
-    composeTest(model, bytes);
+    walkTestFile(model, bytes);
     return file;
+}
+
+FileResult WriteTestFile(const QString &path, const TestModel &model, FileWriting &files)
+{
+    if (const std::optional<KeyValue> keyValue = FindKeyValue(model))
+        return {false, KeyValueMessage(*keyValue)};
+    return ReplaceFile(path, ComposeTestFile(model), files);
 }
 
 FileResult WriteTestFile(const QString &path, const TestModel &model)
 {
-    // The test goes into a temporary file beside the old one, which replaces it only once all is
-    // on disk; a failure leaves the old test as it was, and the destructor removes the temporary.
-    // Unbuffered, so that a short write can be retried and the retry tells the system's reason.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, file.errorString()};
-
-    const QByteArray bytes = ComposeTestFile(model);
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const qint64 written = file.write(data, left);
-        if (written <= 0)
-            return {false, file.errorString()};
-        data += written;
-        left -= written;
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {};
+    PosixFileWriting files;
+    return WriteTestFile(path, model, files);
 }

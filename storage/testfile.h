@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/testmodel.h"
+#include "platform/filereplacement.h"
 #include "storage/readoutcome.h"
 
 #include <QString>
@@ -8,15 +9,9 @@
 #include <string>
 #include <string_view>
 
+class FileWriting;
 class QByteArray;
 class QIODevice;
-
-struct FileResult
-{
-    bool ok = true;
-    // The system's reason for a failure, for the user.
-    QString error;
-};
 
 // XORs every byte with the file's mask, TestFileFormat::Mask (0x15); its own inverse.
 std::string Scramble(std::string_view line);
@@ -25,9 +20,13 @@ std::string Scramble(std::string_view line);
 // criteria of the model.
 QByteArray ComposeTestFile(const TestModel &model);
 
-// Replaces the file at path with the whole test. On failure the previous file stays as it was
-// and no temporary file is left behind.
+// Replaces the file at path with the whole test, as ReplaceFile does: only a regular file, a new
+// path or a link to one; on failure the previous file stays as it was and no temporary file is
+// left behind. A test with a value that would read back as a key (FindKeyValue) is refused with
+// KeyValueMessage, and nothing is written.
 FileResult WriteTestFile(const QString &path, const TestModel &model);
+// The same through the given system calls, which a test can make fail.
+FileResult WriteTestFile(const QString &path, const TestModel &model, FileWriting &files);
 
 // Reads a test from device, open for reading, into the model, starting from an empty test (no
 // questions, counters 0, no title, empty criteria). Short of Read, what was read until then

@@ -47,6 +47,10 @@ inline constexpr char Mark = '#';
 inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr char EndOfFile = 26;
 
+// Far above the largest test the editor can make (65,535 questions of long texts, about 30 MB):
+// a larger file is no test, and reading it would only fill the memory.
+inline constexpr qint64 MaxFileSize = qint64{512} * 1024 * 1024;
+
 // The test file of a test is its name followed by this, directly in its folder.
 inline constexpr QLatin1StringView FileExtension(".kvz");
 

@@ -1,6 +1,7 @@
 #include "storage/testfile.h"
 
 #include "platform/numbers.h"
+#include "platform/regularfile.h"
 #include "storage/testfileformat.h"
 
 #include <QFile>
@@ -342,8 +343,15 @@ ReadResult ReadTestFile(const QString &path, TestModel &model)
     startEmpty(model);
     // Unbuffered: the reader takes pieces large enough of its own, and a buffer would only copy
     // every byte once more.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    QFile file;
+    QString reason;
+    switch (OpenRegularFile(file, path, MaxFileSize, reason)) {
+    case RegularFileOpening::Opened:
+        return {ReadTestData(file, model), {}};
+    case RegularFileOpening::CannotOpen:
         return {ReadOutcome::Faulty, {}};
-    return {ReadTestData(file, model), {}};
+    case RegularFileOpening::Refused:
+        break;
+    }
+    return {ReadOutcome::Faulty, reason};
 }

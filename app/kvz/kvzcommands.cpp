@@ -3,6 +3,7 @@
 #include "app/kvz/kvzjson.h"
 #include "model/testmodel.h"
 #include "platform/cp1251.h"
+#include "platform/regularfile.h"
 #include "storage/testfile.h"
 
 #include <QFile>
@@ -16,10 +17,33 @@ using namespace Qt::StringLiterals;
 
 const QString usage = u"usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE"_s;
 const QString toolName = u"kvizory-kvz: "_s;
+const QString standardOutput = u"standard output"_s;
+
+// Far above the JSON of the largest test the editor can make.
+constexpr qint64 maxJsonSize = qint64{512} * 1024 * 1024;
+
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    return device.write(bytes) == bytes.size();
+}
 
 void writeLine(QIODevice &device, const QString &line)
 {
-    device.write((line + u'\n').toUtf8());
+    writeAll(device, (line + u'\n').toUtf8());
+}
+
+void complain(QIODevice &err, const QString &about, const QString &reason)
+{
+    writeLine(err, toolName + about + u": "_s + reason);
+}
+
+// A dump that does not reach its reader must not pass for a dump.
+int written(bool ok, QIODevice &out, QIODevice &err)
+{
+    if (ok)
+        return Kvz::Done;
+    complain(err, standardOutput, out.errorString());
+    return Kvz::Faulty;
 }
 
 // Says why on err when the editor would refuse to open the test.
@@ -27,11 +51,19 @@ std::optional<TestModel> load(const QString &testPath, QIODevice &err)
 {
     TestModel test;
     const ReadResult read = ReadTestFile(testPath, test);
-    if (!read.isRead()) {
+    if (read.isRead())
+        return test;
+    if (read.reason.isEmpty())
         writeLine(err, ReadOutcomeMessage(read.outcome));
-        return std::nullopt;
-    }
-    return test;
+    else
+        complain(err, testPath, read.reason);
+    return std::nullopt;
+}
+
+// Line breaks of a text as blanks, so that it stays on its line.
+QString oneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
 }
 
 } // namespace
@@ -43,7 +75,7 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
     const QString command = arguments.value(0);
     if (command == u"dump" && arguments.size() == 2)
         return dump(arguments[1], out, err);
-    if (command == u"pack" && arguments.size() == 3)
+    if (command == u"pack" && arguments.size() == 3 && !arguments[2].isEmpty())
         return pack(arguments[1], arguments[2], err);
     if (command == u"stat" && arguments.size() == 2)
         return stat(arguments[1], out, err);
@@ -56,26 +88,35 @@ int dump(const QString &testPath, QIODevice &out, QIODevice &err)
     const std::optional<TestModel> test = load(testPath, err);
     if (!test)
         return Faulty;
-    out.write(testToJson(*test));
-    return Done;
+    return written(writeAll(out, testToJson(*test)), out, err);
 }
 
 int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
 {
-    QFile jsonFile(jsonPath);
-    if (!jsonFile.open(QIODevice::ReadOnly)) {
-        writeLine(err, toolName + jsonPath + u": "_s + jsonFile.errorString());
-        return BadUsage;
-    }
+    QFile jsonFile;
     QString reason;
-    const std::optional<TestModel> test = testFromJson(jsonFile.readAll(), reason);
-    if (!test) {
-        writeLine(err, toolName + jsonPath + u": bad JSON: "_s + reason);
+    if (OpenRegularFile(jsonFile, jsonPath, maxJsonSize, reason) != RegularFileOpening::Opened) {
+        complain(err, jsonPath, reason);
         return BadUsage;
     }
-    const FileResult written = WriteTestFile(testPath, *test);
-    if (!written.ok) {
-        writeLine(err, toolName + testPath + u": "_s + written.error);
+    const QByteArray json = jsonFile.readAll();
+    if (jsonFile.error() != QFileDevice::NoError) {
+        complain(err, jsonPath, jsonFile.errorString());
+        return BadUsage;
+    }
+    const std::optional<TestModel> test = testFromJson(json, reason);
+    if (!test) {
+        complain(err, jsonPath, u"bad JSON: "_s + reason);
+        return BadUsage;
+    }
+    reason = whyNoTestFile(*test);
+    if (!reason.isEmpty()) {
+        complain(err, jsonPath, u"no test file can hold this: "_s + reason);
+        return BadUsage;
+    }
+    const FileResult result = WriteTestFile(testPath, *test);
+    if (!result.ok) {
+        complain(err, testPath, result.error);
         return Faulty;
     }
     return Done;
@@ -86,9 +127,9 @@ int stat(const QString &testPath, QIODevice &out, QIODevice &err)
     const std::optional<TestModel> test = load(testPath, err);
     if (!test)
         return Faulty;
-    writeLine(out,
-              QString::number(test->QuestionCount) + u'\t' + Cp1251::toUnicode(test->TestName));
-    return Done;
+    const QString line = QString::number(test->QuestionCount) + u'\t' +
+                         oneLine(Cp1251::toUnicode(test->TestName)) + u'\n';
+    return written(writeAll(out, line.toUtf8()), out, err);
 }
 
 } // namespace Kvz

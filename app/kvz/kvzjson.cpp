@@ -1,6 +1,8 @@
 #include "app/kvz/kvzjson.h"
 
 #include "platform/cp1251.h"
+#include "storage/foldername.h"
+#include "storage/keyvalue.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -149,6 +151,37 @@ private:
     QString m_reason;
 };
 
+QString jsonPlace(const KeyValue &value)
+{
+    const QString question = u"question %1: "_s.arg(value.question);
+    switch (value.field) {
+    case KeyValue::Field::Title:
+        return u"\"%1\""_s.arg(titleKey);
+    case KeyValue::Field::QuestionText:
+        return question + u"\"%1\""_s.arg(textKey);
+    case KeyValue::Field::Answer:
+        return question + u"answer %1"_s.arg(value.place);
+    case KeyValue::Field::SoundFile:
+        return question + u"\"%1\""_s.arg(soundKey);
+    case KeyValue::Field::PictureFile:
+        return question + u"\"%1\""_s.arg(pictureKey);
+    case KeyValue::Field::Criterion:
+        return u"criterion %1"_s.arg(value.place);
+    case KeyValue::Field::Time:
+        return u"\"%1\""_s.arg(timeKey);
+    }
+    return {};
+}
+
+QString mediaNameProblem(const std::string &name, qsizetype question, QLatin1StringView key)
+{
+    if (name.empty() || IsBareFileName(name))
+        return {};
+    return u"question %1: \"%2\" \"%3\" is no bare file name (it may hold no \"/\" or \"\\\" and "
+           "may not be \".\" or \"..\")"_s.arg(question)
+               .arg(key, Cp1251::toUnicode(name));
+}
+
 } // namespace
 
 namespace Kvz {
@@ -206,6 +239,32 @@ std::optional<TestModel> testFromJson(const QByteArray &json, QString &reason)
         return std::nullopt;
     }
     return test;
+}
+
+QString whyNoTestFile(const TestModel &test)
+{
+    for (std::size_t i = 1; i <= test.QuestionCount && i < test.Questions.size(); ++i) {
+        const Vopros &question = test.Questions[i];
+        const auto number = static_cast<qsizetype>(i);
+        for (const QString &problem :
+             {mediaNameProblem(question.SoundFile, number, soundKey),
+              mediaNameProblem(question.PictureFile, number, pictureKey)}) {
+            if (!problem.isEmpty())
+                return problem;
+        }
+    }
+    const Criteria &criteria = test.criteria;
+    const std::string *const thresholds[] = {&criteria.Five, &criteria.Four, &criteria.Three};
+    for (int i = 0; i + 1 < criteriaCount; ++i) {
+        if (thresholds[i]->empty() && !thresholds[i + 1]->empty())
+            return u"criterion %1 is empty while criterion %2 is not: the file would move it up"_s
+                .arg(i + 1)
+                .arg(i + 2);
+    }
+    if (const std::optional<KeyValue> keyValue = FindKeyValue(test))
+        return jsonPlace(*keyValue) + u" is \"%1\", a key of the test file, and would read "
+                                      "back as that key"_s.arg(Cp1251::toUnicode(keyValue->key));
+    return {};
 }
 
 } // namespace Kvz

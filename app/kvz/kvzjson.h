@@ -17,4 +17,10 @@ QByteArray testToJson(const TestModel &model);
 // test. Texts are taken as they stand, so a dumped test packs back to the same bytes.
 std::optional<TestModel> testFromJson(const QByteArray &json, QString &reason);
 
+// Why a test from JSON cannot become a test file as it stands, in the JSON's terms; empty when it
+// can. The editor never stores such a test: a sound or picture name that is no bare file name,
+// an empty threshold before a filled one (the file would move the later ones up), or a value
+// that would read back as one of the file's keys.
+QString whyNoTestFile(const TestModel &test);
+
 } // namespace Kvz

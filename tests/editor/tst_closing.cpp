@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 #include "filebytes.h"
+#include "finishedtest.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
@@ -21,6 +22,8 @@ const QString testName = u"Дроби"_s;
 enum class Phase {
     StartUp,
     Named,
+    // The save command has written the test.
+    Saved,
     // A named test, then a test opened read-only.
     Viewing,
 };
@@ -47,6 +50,8 @@ private:
     {
         if (phase == Phase::StartUp)
             return true;
+        if (phase == Phase::Saved)
+            return FinishedTest::saveNewTest(m_editor, testName);
         if (!m_editor.nameTest(testName))
             return false;
         if (phase == Phase::Viewing) {
@@ -90,6 +95,7 @@ private Q_SLOTS:
         } phases[] = {
             {"start-up", Phase::StartUp, closeUnsavedQuestion},
             {"named, unsaved", Phase::Named, closeUnsavedQuestion},
+            {"saved", Phase::Saved, closeQuestion},
             {"viewing", Phase::Viewing, closeQuestion},
         };
         const struct
@@ -201,6 +207,33 @@ private Q_SLOTS:
         }
         if (!testFileContent.isEmpty())
             QCOMPARE(readFile(testFile()), testFileContent);
+    }
+
+    void refusedClosingOfASavedTest_keepsItsPanelAndItsFile()
+    {
+        QVERIFY(enter(Phase::Saved));
+        const QByteArray saved = readFile(testFile());
+        QVERIFY(!saved.isEmpty());
+        m_editor.prompts().expectQuestion(closeQuestion, Prompts::Answer::No);
+        m_editor.form().close();
+
+        QVERIFY(m_editor.form().isVisible());
+        QVERIFY(m_editor.control<QWidget>(u"Panel1"_s)->isVisible());
+        QCOMPARE(readFile(testFile()), saved);
+        QCOMPARE(QDir::currentPath(), testFolder());
+        QCOMPARE(m_editor.control<QLabel>(u"RxLabel2"_s)->text(), testName);
+    }
+
+    void closingSavedTest_deletesNothing()
+    {
+        QVERIFY(enter(Phase::Saved));
+        // Even an empty test file stays: nothing is cleaned up after this question.
+        QVERIFY(writeFile(testFile(), {}));
+        m_editor.prompts().expectQuestion(closeQuestion, Prompts::Answer::Yes);
+        m_editor.form().close();
+
+        QVERIFY(!m_editor.form().isVisible());
+        QCOMPARE(EditorFixture::entriesOf(testFolder()), QStringList{testName + u".kvz"_s});
     }
 
     void closingAnOpenedTest_deletesNothing()

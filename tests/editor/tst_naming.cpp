@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 #include "faultyfileservices.h"
 #include "filebytes.h"
+#include "finishedtest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -337,6 +338,27 @@ private Q_SLOTS:
             QVERIFY2(qAbs(fraction - designFraction) < 1.0 / clientArea->width(),
                      qPrintable(panel));
         }
+    }
+
+    void confirmedName_makesTheTestUnsavedAgain()
+    {
+        QVERIFY(FinishedTest::saveNewTest(m_editor, u"Дроби"_s));
+        const QByteArray saved = readFile(m_editor.inStart(u"Дроби/Дроби.kvz"_s));
+        // From the closing panel back to the questions, where a new test can begin.
+        m_editor.click(u"Button9"_s);
+        m_editor.click(u"Button2"_s);
+        m_editor.prompts().expectQuestion(
+            u"Если в редакторе остался несохраненный тест - он будет забыт\rПродолжить?"_s,
+            Prompts::Answer::Yes);
+        control<QAction>(u"N8"_s)->trigger();
+        QVERIFY(m_editor.nameTest(u"Проценты"_s));
+        m_editor.prompts().expectQuestion(u"Закрыть программу без сохранения?"_s,
+                                          Prompts::Answer::Yes);
+        m_editor.form().close();
+
+        QVERIFY(!m_editor.form().isVisible());
+        QCOMPARE(EditorFixture::entriesOf(m_editor.startDir()), QStringList{u"Дроби"_s});
+        QCOMPARE(readFile(m_editor.inStart(u"Дроби/Дроби.kvz"_s)), saved);
     }
 };
 

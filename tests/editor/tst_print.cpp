@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "finishedtest.h"
 
 #include "editor/radiogroup.h"
 
@@ -224,6 +225,45 @@ private Q_SLOTS:
         QCOMPARE(m_editor.word().paragraphs(),
                  (QStringList{u"Тест \"Дроби\"."_s, u""_s, u"Критерии оценки:"_s,
                               u"Количество вопросов в тесте: 1"_s, u""_s}));
+    }
+
+    void criteriaPrint_takesTheBoxesAsTypedAndStopsWhereABoundCannotBeWorkedOut()
+    {
+        QVERIFY(FinishedTest::finish(m_editor, u"Дроби"_s, {u"Первый"_s, u"Второй"_s}));
+        FinishedTest::enterCriteria(m_editor, u"02"_s, u""_s, u"1"_s, u"3"_s);
+        openPanel();
+        m_editor.prompts().expectError(u"'' не является целым числом"_s);
+        printChosen();
+
+        QCOMPARE(m_editor.word().paragraphs(),
+                 (QStringList{u"Тест \"Дроби\"."_s, u""_s, u"Критерии оценки:"_s,
+                              u"Количество вопросов в тесте: 2"_s,
+                              u"Оценка \"5\" - от 02 до 2 правильных ответов."_s, u""_s}));
+        QCOMPARE(m_editor.word().calls().last(), u"release"_s);
+    }
+
+    void backFromTheCriteria_hidesThePanelAndTheQuestionChoicesReturn()
+    {
+        QVERIFY(FinishedTest::finish(m_editor, u"Дроби"_s, {u"Первый"_s}));
+        openPanel();
+        m_editor.click(u"Button2"_s);
+        QVERIFY(!panelShown());
+
+        openPanel();
+        QVERIFY(radioGroup(1)->isVisible());
+        QVERIFY(!radioGroup(2)->isVisible());
+        QVERIFY(control<QCheckBox>(u"CheckBox6"_s)->isVisible());
+    }
+
+    void closingPanel_offersTheQuestionChoicesOverTheHiddenBoxes()
+    {
+        QVERIFY(FinishedTest::saveNewTest(m_editor, u"Дроби"_s));
+        openPanel();
+        QVERIFY(radioGroup(1)->isVisible());
+        printChosen();
+
+        QCOMPARE(m_editor.word().paragraphs().mid(2, 2),
+                 (QStringList{u"Вопрос №1"_s, u"Сколько будет 2 + 2?"_s}));
     }
 };
 

@@ -14,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace KvzFixtures;
 using namespace Qt::StringLiterals;
@@ -361,6 +364,7 @@ private Q_SLOTS:
         QTest::newRow("unknown command") << QStringList{u"show"_s, u"a.kvz"_s};
         QTest::newRow("command in capitals") << QStringList{u"DUMP"_s, u"a.kvz"_s};
         QTest::newRow("an option") << QStringList{u"--help"_s};
+        QTest::newRow("pack with an empty output") << QStringList{u"pack"_s, u"a.json"_s, u""_s};
     }
 
     void badArguments_exitTwoWithTheUsage()
@@ -471,6 +475,126 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(path(u"folder"_s)).isDir());
     }
 
+    void pack_testNoFileCanHold_exitsTwoWithTheReasonAndLeavesTheOldFile_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("reason");
+        const QString bareName =
+            u" is no bare file name (it may hold no \"/\" or \"\\\" and may not "
+            "be \".\" or \"..\")"_s;
+        QTest::newRow("sound in the folder above")
+            << QByteArray(R"({"questions": [{}, {"sound": "../s.wav"}]})")
+            << u"question 2: \"sound\" \"../s.wav\""_s + bareName;
+        QTest::newRow("sound in a subfolder")
+            << QByteArray(R"({"questions": [{"sound": "media/s.wav"}]})")
+            << u"question 1: \"sound\" \"media/s.wav\""_s + bareName;
+        QTest::newRow("picture with a backslash")
+            << QByteArray(R"({"questions": [{"picture": "C:\\p.bmp"}]})")
+            << u"question 1: \"picture\" \"C:\\p.bmp\""_s + bareName;
+        QTest::newRow("picture named dot dot")
+            << QByteArray(R"({"questions": [{"picture": ".."}]})")
+            << u"question 1: \"picture\" \"..\""_s + bareName;
+        QTest::newRow("first threshold empty")
+            << QByteArray(R"({"questions": [{}], "criteria": ["", "1", "0"]})")
+            << u"criterion 1 is empty while criterion 2 is not: the file would move it up"_s;
+        QTest::newRow("middle threshold empty")
+            << QByteArray(R"({"questions": [{}], "criteria": ["2", "", "0"]})")
+            << u"criterion 2 is empty while criterion 3 is not: the file would move it up"_s;
+        const QString key = u", a key of the test file, and would read back as that key"_s;
+        QTest::newRow("answer equal to a key")
+            << u"{\"questions\": [{}, {\"answers\": [\"a\", \"Ответы:\"]}]}"_s.toUtf8()
+            << u"question 2: answer 2 is \"Ответы:\""_s + key;
+        QTest::newRow("question text equal to a key")
+            << u"{\"questions\": [{\"text\": \"Вопрос:\"}]}"_s.toUtf8()
+            << u"question 1: \"text\" is \"Вопрос:\""_s + key;
+        QTest::newRow("title equal to a key")
+            << u"{\"title\": \"Имя_Теста:\", \"questions\": [{}]}"_s.toUtf8()
+            << u"\"title\" is \"Имя_Теста:\""_s + key;
+        QTest::newRow("time equal to a key")
+            << u"{\"questions\": [{}], \"time\": \"Критерии:\"}"_s.toUtf8()
+            << u"\"time\" is \"Критерии:\""_s + key;
+    }
+
+    void pack_testNoFileCanHold_exitsTwoWithTheReasonAndLeavesTheOldFile()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, reason);
+        const QString jsonPath = fileWith(u"t.json"_s, json);
+        const QString out = fileWith(u"out.kvz"_s, "old");
+        const ToolRun run = runTool({u"pack"_s, jsonPath, out});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(QString::fromUtf8(run.err), u"kvizory-kvz: "_s + jsonPath +
+                                                 u": no test file can hold this: "_s + reason +
+                                                 u'\n');
+        QCOMPARE(readFile(out), QByteArray("old"));
+    }
+
+    void pack_outputThatIsNoRegularFile_exitsOneAndLeavesIt()
+    {
+        const QString json = fileWith(u"t.json"_s, R"({"questions": [{"text": "q"}]})");
+        const QString pipe = path(u"pipe"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const ToolRun run = runTool({u"pack"_s, json, pipe});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 u"kvizory-kvz: "_s + pipe + u": not a regular file\n"_s);
+        struct stat info;
+        QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+    }
+
+    void inputThatIsNoRegularFile_refusedBeforeReading_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("reason");
+        const QString notRegular = u"not a regular file"_s;
+        const QString tooLarge = u"larger than 512 MiB"_s;
+        QTest::newRow("dump of a device") << u"dump"_s << u"/dev/null"_s << 1 << notRegular;
+        QTest::newRow("stat of a device") << u"stat"_s << u"/dev/null"_s << 1 << notRegular;
+        QTest::newRow("stat of a folder")
+            << u"stat"_s << u"folder"_s << 1 << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("dump of a test file larger than 512 MiB")
+            << u"dump"_s << u"large"_s << 1 << tooLarge;
+        QTest::newRow("pack of JSON from a device")
+            << u"pack"_s << u"/dev/null"_s << 2 << notRegular;
+        QTest::newRow("pack of JSON larger than 512 MiB")
+            << u"pack"_s << u"large"_s << 2 << tooLarge;
+        QTest::newRow("pack of JSON from a named pipe")
+            << u"pack"_s << u"pipe"_s << 2 << notRegular;
+    }
+
+    void inputThatIsNoRegularFile_refusedBeforeReading()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, reason);
+        QString inputPath = input;
+        if (input == u"folder") {
+            QVERIFY(QDir(m_dir->path()).mkdir(input));
+            inputPath = path(input);
+        } else if (input == u"large") {
+            inputPath = path(input);
+            QFile large(inputPath);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(qint64{512} * 1024 * 1024 + 1));
+        } else if (input == u"pipe") {
+            inputPath = path(input);
+            QCOMPARE(::mkfifo(QFile::encodeName(inputPath).constData(), 0600), 0);
+        }
+        QStringList arguments{command, inputPath};
+        if (command == u"pack")
+            arguments << path(u"out.kvz"_s);
+        const ToolRun run = runTool(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(run.err),
+                 u"kvizory-kvz: "_s + inputPath + u": "_s + reason + u'\n');
+        QVERIFY(!QFile::exists(path(u"out.kvz"_s)));
+    }
+
     void faultyFile_exitsOneWithTheEditorsMessage_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -527,6 +651,9 @@ private Q_SLOTS:
             << scrambledLines(
                    {u"Имя_Теста:"_s, u"Т"_s, u"Кол_Вопросов:"_s, u"$10003"_s, u"Вопрос:"_s, u"q"_s})
             << u"3\tТ\n"_s;
+        QTest::newRow("title with line breaks: blanks, on one line")
+            << ComposeTestFile(testOf(u"Дроби\r\n5 класс\rи\n6"_s, {question("q", {"a"}, "1")}))
+            << u"1\tДроби  5 класс и 6\n"_s;
     }
 
     void stat_printsTheCountAndTheTitle()

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 using namespace KvzFixtures;
 using namespace Qt::StringLiterals;
 
@@ -70,20 +74,62 @@ private Q_SLOTS:
         QCOMPARE(tool.readAllStandardError(), err);
     }
 
-    void program_dumpIntoAFullDevice_exitsOneWithTheSystemsReason()
+    void program_outputIntoAFullDevice_exitsOneWithTheSystemsReason_data()
     {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QByteArray>("test");
+        QTest::newRow("dump of a small test, left in the buffer") << u"dump"_s << smallTest();
+        // More JSON than the buffer holds goes out at once, and that write fails on its own.
+        std::vector<Vopros> questions(
+            200, question(u"Вопрос\r\nвторая строка"_s, {u"да"_s, u"нет"_s}, "10"));
+        QTest::newRow("dump of more than 16 KiB")
+            << u"dump"_s << ComposeTestFile(testOf(u"Many"_s, questions, {"1", "1", "0", ""}));
+        QTest::newRow("stat") << u"stat"_s << smallTest();
+    }
+
+    void program_outputIntoAFullDevice_exitsOneWithTheSystemsReason()
+    {
+        QFETCH(QString, command);
+        QFETCH(QByteArray, test);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(writeFile(dir.filePath(u"test.kvz"_s), smallTest()));
-        QProcess dump;
-        dump.setWorkingDirectory(dir.path());
-        dump.setStandardOutputFile(u"/dev/full"_s);
-        dump.start(QStringLiteral(KVZ_BINARY), {u"dump"_s, u"test.kvz"_s});
-        QVERIFY(dump.waitForFinished());
-        QCOMPARE(dump.exitCode(), 1);
-        const QByteArray err = dump.readAllStandardError();
-        QVERIFY2(err.startsWith("kvizory-kvz: standard output: ") && err.endsWith('\n'),
-                 err.constData());
+        QVERIFY(writeFile(dir.filePath(u"test.kvz"_s), test));
+        QProcess tool;
+        tool.setWorkingDirectory(dir.path());
+        tool.setStandardOutputFile(u"/dev/full"_s);
+        tool.start(QStringLiteral(KVZ_BINARY), {command, u"test.kvz"_s});
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 1);
+        const QByteArray err = tool.readAllStandardError();
+        QCOMPARE(err, "kvizory-kvz: standard output: " +
+                          QString::fromLocal8Bit(std::strerror(ENOSPC)).toUtf8() + '\n');
+    }
+
+    // Each of these grew its memory without end; now each is refused at once.
+    void program_endlessInput_refusedAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("stat /dev/zero") << QStringList{u"stat"_s, u"/dev/zero"_s} << 1;
+        QTest::newRow("dump /dev/zero") << QStringList{u"dump"_s, u"/dev/zero"_s} << 1;
+        QTest::newRow("pack /dev/zero")
+            << QStringList{u"pack"_s, u"/dev/zero"_s, u"out.kvz"_s} << 2;
+    }
+
+    void program_endlessInput_refusedAtOnce()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QProcess tool;
+        tool.setWorkingDirectory(dir.path());
+        tool.start(QStringLiteral(KVZ_BINARY), arguments);
+        QVERIFY(tool.waitForFinished(10000));
+        QCOMPARE(tool.exitCode(), exitCode);
+        QCOMPARE(tool.readAllStandardError(),
+                 QByteArray("kvizory-kvz: /dev/zero: not a regular file\n"));
+        QVERIFY(!QFile::exists(dir.filePath(u"out.kvz"_s)));
     }
 
     void program_dumpThenPack_rewritesTheSameBytes()

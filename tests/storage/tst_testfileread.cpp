@@ -7,9 +7,14 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 using namespace TestFileBytes;
 
@@ -318,6 +323,48 @@ private Q_SLOTS:
         TestModel model;
         QCOMPARE(ReadTestData(buffer, model), ReadOutcome::NoQuestions);
         QCOMPARE(QByteArray::fromStdString(model.TestName), title);
+    }
+
+    void readTestFile_refusesWhatIsNoTestBeforeReadingIt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("device") << QStringLiteral("/dev/null")
+                                << QStringLiteral("not a regular file");
+        QTest::newRow("folder") << QStringLiteral("folder")
+                                << QString::fromLocal8Bit(std::strerror(EISDIR));
+        QTest::newRow("one byte larger than 512 MiB")
+            << QStringLiteral("large") << QStringLiteral("larger than 512 MiB");
+        QTest::newRow("named pipe without a writer")
+            << QStringLiteral("pipe") << QStringLiteral("not a regular file");
+    }
+
+    void readTestFile_refusesWhatIsNoTestBeforeReadingIt()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString path = dir.filePath(kind);
+        if (kind == u"pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir(dir.path()).mkdir(kind));
+        } else if (kind == u"large") {
+            // Sparse: it takes no room on the disk.
+            QFile large(path);
+            QVERIFY(large.open(QIODevice::WriteOnly));
+            QVERIFY(large.resize(qint64{512} * 1024 * 1024 + 1));
+        } else {
+            path = kind;
+        }
+
+        TestModel model;
+        const ReadResult read = ReadTestFile(path, model);
+        QCOMPARE(read.outcome, ReadOutcome::Faulty);
+        QCOMPARE(read.reason, reason);
+        QCOMPARE(model.TestFile, path);
+        QCOMPARE(describe(model), nothing);
     }
 
     void readTestFile_startsFromEmptyTest_data()

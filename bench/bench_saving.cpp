@@ -1,0 +1,98 @@
+// Finishing and saving the largest test (check the question on screen, store it, check every
+// stored question, check the grading texts, write the file) beside writing the same bytes.
+#include "bench/benchdata.h"
+#include "bench/floorreporter.h"
+#include "storage/testfile.h"
+#include "workflow/finishing.h"
+#include "workflow/questionform.h"
+#include "workflow/questionrules.h"
+#include "workflow/saving.h"
+
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr std::uint16_t largest = 65535;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void finishAndSave(benchmark::State &state)
+{
+    const BenchTest &test = benchTest(largest);
+    TestModel model = test.model;
+    model.CurrentQuestion = largest;
+    model.TestDir = folder().path();
+    model.TestFile = folder().filePath(u"finish-and-save.kvz"_s);
+    const Criteria criteria = model.criteria;
+    for (auto _ : state) {
+        const Workflow::QuestionForm onScreen = Workflow::ShownForm(model.current());
+        if (!Workflow::ValidateQuestion(onScreen).valid)
+            return state.SkipWithError("the last question is not valid");
+        Workflow::StoreQuestion(onScreen, model);
+        if (Workflow::FirstBadlyFilledQuestion(model))
+            return state.SkipWithError("a stored question is badly filled");
+        if (Workflow::SaveTest(model, criteria).result != Workflow::SaveOutcome::Result::Saved)
+            return state.SkipWithError("the save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
+// A save is on disk before it replaces the old test, so its floor waits for the disk too.
+void writeSyncedFloor(benchmark::State &state)
+{
+    const BenchTest &test = benchTest(largest);
+    const QString path = folder().filePath(u"write-synced-floor.kvz"_s);
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+            file.write(test.file) != test.file.size() || ::fdatasync(file.handle()) != 0)
+            return state.SkipWithError("writing the file to disk failed");
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
+void registerRun(const char *name, void (*run)(benchmark::State &))
+{
+    benchmark::RegisterBenchmark((std::string(name) + "/65535").c_str(), run)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Repetitions(3)
+        ->ReportAggregatesOnly();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!folder().isValid()) {
+        std::fputs("bench_saving: no temporary folder\n", stderr);
+        return EXIT_FAILURE;
+    }
+    registerRun("FinishAndSave", finishAndSave);
+    registerRun("WriteSyncedFloor", writeSyncedFloor);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    FloorReporter reporter({{"FinishAndSave", "WriteSyncedFloor", 3,
+                             "the same bytes written to a file and flushed to disk (fdatasync)"}},
+                           isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                 : benchmark::ConsoleReporter::OO_None);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+
+enum class RegularFileOpening {
+    Opened,
+    // The system could not open it: missing, no right to read, ...
+    CannotOpen,
+    // Not a regular file (a folder, a named pipe, a device), or larger than allowed: refused
+    // before a byte of it is read.
+    Refused,
+};
+
+// Opens path for reading into file, unbuffered, if it is a regular file of at most maxSize
+// bytes. A named pipe or a device is never waited for. reason: the system's words, or ours for a
+// refusal.
+RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxSize,
+                                   QString &reason);

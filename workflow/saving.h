@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/criteria.h"
+
+#include <QString>
+
+class FileWriting;
+struct TestModel;
+
+namespace Workflow {
+
+// What the save command came to.
+struct SaveOutcome
+{
+    enum class Result {
+        // An opened test being viewed has nothing to save: the command closes the editor.
+        Closes,
+        // The grading texts break a rule, or a value would read back as a key of the file;
+        // message says which.
+        Refused,
+        // The test file could not be written; message is the system's reason.
+        Failed,
+        // The test is in its file; message is the closing message.
+        Saved,
+    };
+
+    Result result = Result::Saved;
+    QString message;
+
+    bool operator==(const SaveOutcome &) const = default;
+};
+
+// Checks the grading texts as typed, takes them into the test and writes the whole test to its
+// file. Only a completed write makes the test saved.
+SaveOutcome SaveTest(TestModel &model, const Criteria &criteria);
+// As above, through these system calls.
+SaveOutcome SaveTest(TestModel &model, const Criteria &criteria, FileWriting &files);
+
+// A grading text changed after a save is not in the file: the test is unsaved again.
+void CriteriaEdited(TestModel &model);
+
+} // namespace Workflow

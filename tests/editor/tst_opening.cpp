@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 #include "filebytes.h"
+#include "finishedtest.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
@@ -208,6 +209,21 @@ private Q_SLOTS:
         QVERIFY(!enabled(u"Button1"_s));
         QVERIFY(!enabled(u"Button3"_s));
         QVERIFY(!control<QAction>(u"N4"_s)->isEnabled());
+    }
+
+    void open_fileWithoutTime_emptiesTheTimeBox()
+    {
+        QVERIFY(FinishedTest::finish(m_editor, u"Новый"_s, {u"1 + 1?"_s}));
+        FinishedTest::enterCriteria(m_editor, u"1"_s, u"0"_s, u"-1"_s, u"0.5"_s);
+        m_editor.click(u"Button2"_s);
+        TestModel test = threeQuestions();
+        test.criteria = {"3", "2", "1", ""};
+        open(writeTest(test));
+
+        QStringList grading;
+        for (const QString &box : {u"Edit7"_s, u"Edit8"_s, u"Edit9"_s, u"Edit10"_s})
+            grading.append(control<QLineEdit>(box)->text());
+        QCOMPARE(grading, QStringList({u"3"_s, u"2"_s, u"1"_s, QString()}));
     }
 
     void paging_inViewMode_stopsOnTheLastQuestionOfTheFile()

@@ -62,12 +62,19 @@ private:
         });
     }
 
-    // Runs once the file dialog is up; it then closes the dialog unless the step did.
+    // Runs once the file dialog is up; it then closes the dialog unless the step did. A check
+    // that fails in the step returns from the step only, so the dialog is closed all the same.
     static void whenFileDialogShows(std::function<void(QFileDialog *)> step)
     {
         QTimer::singleShot(0, [step] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            if (!dialog) {
+                QTest::qFail("no file dialog on screen", __FILE__, __LINE__);
+                if (modal)
+                    modal->close();
+                return;
+            }
             step(dialog);
             if (dialog->isVisible())
                 dialog->reject();

@@ -18,10 +18,10 @@ namespace Workflow {
 // A failing comparison says what the outcome was.
 char *toString(const OpenOutcome &outcome)
 {
-    return QTest::toString(outcome.opened ? u"opened%1"_s.arg(outcome.singleQuestion
-                                                                   ? u", a single question"_s
-                                                                   : QString())
-                                          : u"refused: \"%1\""_s.arg(outcome.message));
+    return QTest::toString(
+        outcome.opened
+            ? u"opened%1"_s.arg(outcome.singleQuestion ? u", a single question"_s : QString())
+            : u"refused: \"%1\""_s.arg(outcome.message));
 }
 
 } // namespace Workflow
@@ -55,8 +55,9 @@ private Q_SLOTS:
     void questions_haveTheirOwnWordingAndCloseBox()
     {
         const DiscardQuestion opening = Workflow::OpeningQuestion();
-        QCOMPARE(opening.text,
-                 u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s);
+        QCOMPARE(
+            opening.text,
+            u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s);
         QVERIFY(opening.closeBox == DiscardQuestion::CloseBox::GoesOn);
         const DiscardQuestion newTest = Workflow::NewTestQuestion();
         QCOMPARE(newTest.text,
@@ -86,8 +87,8 @@ private Q_SLOTS:
             << ComposeTestFile(three).replace(Scramble("3").c_str(), Scramble("x").c_str())
             << OpenOutcome{false, u"Тест неисправен"_s, false};
         QTest::newRow("another kind of file: no questions")
-            << QByteArray("plain text\r\n") << OpenOutcome{false, u"Ошибка теста.Тест неисправен."_s,
-                                                           false};
+            << QByteArray("plain text\r\n")
+            << OpenOutcome{false, u"Ошибка теста.Тест неисправен."_s, false};
     }
 
     void openTestFile_readsOrSaysWhyNot()

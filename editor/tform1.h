@@ -184,7 +184,6 @@ private:
     FileServices &m_files;
     TestModel m_model;
 
-    SoundPlayer *m_ownSoundPlayer = nullptr;
     SoundPlayer *m_soundPlayer = nullptr;
     StretchedPicture *m_picture = nullptr;
     // The default file names of OpenDialog1 and OpenPictureDialog1.

@@ -33,8 +33,7 @@ void TForm1::setSoundPlayer(SoundPlayer &player)
 
 void TForm1::connectMediaHandlers()
 {
-    m_ownSoundPlayer = new QtSoundPlayer(this);
-    m_soundPlayer = m_ownSoundPlayer;
+    m_soundPlayer = new QtSoundPlayer(this);
     MediaPlayer1->setPlayer(m_soundPlayer);
     m_picture = new StretchedPicture(Image1);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

@@ -6,6 +6,7 @@
 #include <libwmf/api.h>
 #include <libwmf/svg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -60,6 +61,17 @@ MetafileSvg WindowsMetafileToSvg(const QByteArray &bytes)
         wmf_scan(api.get(), 0, &bounds) != wmf_E_None)
         return {{}, damaged()};
 
+    // A placeable metafile says which part of its plane is the picture, margins included; libwmf
+    // would crop it to what is drawn. Its device units are points.
+    const wmfFile header = api->File;
+    if (header && header->placeable && header->pmh && header->pmh->Inch > 0 &&
+        header->pmh->Right != header->pmh->Left && header->pmh->Bottom != header->pmh->Top) {
+        const float points = 72.0f / header->pmh->Inch;
+        bounds.TL.x = std::min(header->pmh->Left, header->pmh->Right) * points;
+        bounds.TL.y = std::min(header->pmh->Top, header->pmh->Bottom) * points;
+        bounds.BR.x = std::max(header->pmh->Left, header->pmh->Right) * points;
+        bounds.BR.y = std::max(header->pmh->Top, header->pmh->Bottom) * points;
+    }
     wmf_svg_t *device = WMF_SVG_GetData(api.get());
     unsigned int width = 0;
     unsigned int height = 0;

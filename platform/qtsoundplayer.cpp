@@ -30,7 +30,10 @@ QtSoundPlayer::QtSoundPlayer(QObject *parent) : SoundPlayer(parent) {}
 
 QtSoundPlayer::~QtSoundPlayer()
 {
-    releaseSink();
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->stop();
+    }
 }
 
 void QtSoundPlayer::close()
@@ -125,8 +128,9 @@ void QtSoundPlayer::sinkStateChanged()
     if (!m_sink || m_state != State::Playing)
         return;
     const QAudio::Error error = m_sink->error();
-    // The sink runs dry only when the file has ended.
-    if (m_sink->state() == QAudio::IdleState) {
+    // The sink also runs dry when the window was too busy to feed it for a moment; it then
+    // picks up again on its own.
+    if (m_sink->state() == QAudio::IdleState && m_source->isFinished()) {
         stop();
     } else if (m_sink->state() == QAudio::StoppedState && error != QAudio::NoError) {
         stop();

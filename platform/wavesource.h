@@ -21,6 +21,8 @@ public:
     bool openFile(const QString &path, QString *reason);
     QAudioFormat format() const { return m_format; }
     void rewind();
+    // Every sample has been read.
+    bool isFinished() const { return m_atEnd; }
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;

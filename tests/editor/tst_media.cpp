@@ -1,5 +1,8 @@
 #include "editorfixture.h"
+#include "storage/testfile.h"
+#include "testbuilders.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -58,11 +61,11 @@ private:
     }
     QWidget *player() const { return m_editor.control<QWidget>(u"MediaPlayer1"_s); }
 
-    // A file outside the test folder, in a folder of the start folder.
+    // A file outside the test folder, in a folder of the start folder or in the start folder.
     QString source(const QString &folder, const QString &name, const QByteArray &bytes) const
     {
-        QDir(m_editor.startDir()).mkpath(folder);
-        const QString path = m_editor.inStart(folder + u'/' + name);
+        QDir(m_editor.startDir()).mkpath(folder.isEmpty() ? u"."_s : folder);
+        const QString path = QDir(m_editor.inStart(folder)).filePath(name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
             file.write(bytes);
@@ -391,6 +394,84 @@ private Q_SLOTS:
         m_editor.prompts().expectError(u"нет устройства воспроизведения звука"_s);
         QTest::mouseClick(player()->findChild<QWidget *>(u"Play"_s), Qt::LeftButton);
         QCOMPARE(m_editor.sound().state(), SoundPlayer::State::Stopped);
+    }
+
+    void openedTest_namesFromTheFile_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("shownSound");
+        QTest::addColumn<QString>("shownPicture");
+        // Every prompt the question's showing brings, in order.
+        QTest::addColumn<QStringList>("notices");
+        const QString missingPicture =
+            u"Файл рисунка \"%1\" не найден.\rПроверьте папку с тестом."_s;
+        const QString faulty = u"Ошибка открытия теста. Тест неисправен."_s;
+        QTest::newRow("both in the folder")
+            << u"гром.wav"_s << u"флаг.bmp"_s << u"Удалить | гром.wav | shown | гром.wav"_s
+            << u"Удалить | Image1"_s << QStringList();
+        QTest::newRow("names that leave the folder")
+            << u"../гром.wav"_s << u"../флаг.bmp"_s
+            << u"Добавить | Файл \"../гром.wav\" не найден в папке \"Дроби\" | shown | "_s
+            << u"Добавить | Image2"_s << QStringList{missingPicture.arg(u"../флаг.bmp"_s)};
+        QTest::newRow("symbolic links out of the folder")
+            << u"ссылка.wav"_s << u"ссылка.bmp"_s
+            << u"Добавить | Файл \"ссылка.wav\" не найден в папке \"Дроби\" | shown | "_s
+            << u"Добавить | Image2"_s << QStringList{missingPicture.arg(u"ссылка.bmp"_s)};
+        QTest::newRow("a wave name that is no sound")
+            << u"шум.wav"_s << u"флаг.bmp"_s << u"Добавить | шум.wav | shown | "_s
+            << u"Добавить | Image2"_s << QStringList{faulty};
+        QTest::newRow("a damaged picture")
+            << u"гром.wav"_s << u"битый.jpg"_s << u"Удалить | гром.wav | shown | гром.wav"_s
+            << u"Добавить | Image2"_s << QStringList{faulty};
+    }
+
+    void openedTest_namesFromTheFile()
+    {
+        QFETCH(QString, sound);
+        QFETCH(QString, picture);
+        QFETCH(QString, shownSound);
+        QFETCH(QString, shownPicture);
+        QFETCH(QStringList, notices);
+        const QString folder = u"Тесты"_s;
+        source(folder, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+        source(folder, u"флаг.bmp"_s, contentOf(fixture(u"flag.bmp"_s)));
+        source(folder, u"шум.wav"_s, contentOf(fixture(u"text.wav"_s)));
+        source(folder, u"битый.jpg"_s, contentOf(fixture(u"damaged.jpg"_s)));
+        const QString outsideSound =
+            source(QString(), u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+        const QString outsidePicture =
+            source(QString(), u"флаг.bmp"_s, contentOf(fixture(u"flag.bmp"_s)));
+        QVERIFY(QFile::link(outsideSound, m_editor.inStart(u"Тесты/ссылка.wav"_s)));
+        QVERIFY(QFile::link(outsidePicture, m_editor.inStart(u"Тесты/ссылка.bmp"_s)));
+        const QString path = m_editor.inStart(u"Тесты/Дроби.kvz"_s);
+        QVERIFY(
+            WriteTestFile(path, testOf(u"Дроби", {question(u"Что слышно?", {u"гром#"_s, u"дождь"_s},
+                                                           "1", sound, picture)}))
+                .ok);
+
+        m_editor.prompts().expectQuestion(
+            u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s,
+            Prompts::Answer::Yes);
+        m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, path);
+        for (const QString &notice : notices)
+            m_editor.prompts().expectNotice(notice);
+        m_editor.control<QAction>(u"N3"_s)->trigger();
+
+        QCOMPARE(soundBox(), shownSound);
+        if (notices.isEmpty() || !notices.first().startsWith(u"Ошибка"_s))
+            QCOMPARE(pictureBox(), shownPicture);
+
+        // In editing, a missing sound or picture can only be replaced, never deleted.
+        m_editor.click(u"BitBtn3"_s);
+        if (caption("Button1") == u"Добавить"_s) {
+            m_editor.prompts().expectOpenFile(soundFilter, QString());
+            m_editor.click(u"Button1"_s);
+        }
+        QCOMPARE(outsideSound, m_editor.inStart(u"гром.wav"_s));
+        QCOMPARE(contentOf(outsideSound), contentOf(fixture(u"tone.wav"_s)));
+        QCOMPARE(contentOf(outsidePicture), contentOf(fixture(u"flag.bmp"_s)));
+        QVERIFY(QFileInfo(m_editor.inStart(u"Тесты/ссылка.wav"_s)).isSymLink());
     }
 
     void replacingASound_closesThePlayerBeforeTheCopy()

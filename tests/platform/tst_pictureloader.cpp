@@ -63,16 +63,18 @@ private Q_SLOTS:
         // Where the red of the drawing is, and where the blue, in fractions of the picture.
         QTest::addColumn<QPointF>("red");
         QTest::addColumn<QPointF>("blue");
+        // Where the metafile's own frame leaves white paper around the drawing.
+        QTest::addColumn<QPointF>("paper");
         QTest::newRow("bitmap") << u"flag.bmp"_s << QSize(8, 6) << QPointF(0.5, 0.5)
-                                << QPointF(0.05, 0.05);
+                                << QPointF(0.05, 0.05) << QPointF();
         QTest::newRow("icon") << u"flag.ico"_s << QSize(8, 8) << QPointF(0.5, 0.5)
-                              << QPointF(0.05, 0.05);
-        QTest::newRow("JPEG image")
-            << u"flag.jpg"_s << QSize(16, 12) << QPointF(0.5, 0.5) << QPointF(0.05, 0.05);
-        QTest::newRow("Windows metafile")
-            << u"flag.wmf"_s << QSize() << QPointF(0.2, 0.2) << QPointF(0.72, 0.66);
-        QTest::newRow("enhanced metafile")
-            << u"flag.emf"_s << QSize() << QPointF(0.2, 0.2) << QPointF(0.72, 0.66);
+                              << QPointF(0.05, 0.05) << QPointF();
+        QTest::newRow("JPEG image") << u"flag.jpg"_s << QSize(16, 12) << QPointF(0.5, 0.5)
+                                    << QPointF(0.05, 0.05) << QPointF();
+        QTest::newRow("Windows metafile") << u"flag.wmf"_s << QSize() << QPointF(0.2, 0.2)
+                                          << QPointF(0.72, 0.66) << QPointF(0.05, 0.05);
+        QTest::newRow("enhanced metafile") << u"flag.emf"_s << QSize() << QPointF(0.2, 0.2)
+                                           << QPointF(0.72, 0.66) << QPointF(0.05, 0.05);
     }
 
     void eachKind_loadsAndShowsItsDrawing()
@@ -81,6 +83,7 @@ private Q_SLOTS:
         QFETCH(QSize, ownSize);
         QFETCH(QPointF, red);
         QFETCH(QPointF, blue);
+        QFETCH(QPointF, paper);
         for (const QSize asked : {QSize(), QSize(205, 190)}) {
             const LoadedPicture picture = LoadPicture(fixture(file), asked);
             QVERIFY2(picture.isLoaded(), qPrintable(picture.error));
@@ -97,6 +100,8 @@ private Q_SLOTS:
             };
             QVERIFY2(isReddish(at(red)), qPrintable(QColor(at(red)).name()));
             QVERIFY2(isBluish(at(blue)), qPrintable(QColor(at(blue)).name()));
+            if (!paper.isNull())
+                QCOMPARE(QColor(at(paper)), QColor(Qt::white));
         }
     }
 

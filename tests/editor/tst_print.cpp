@@ -3,14 +3,18 @@
 
 #include "editor/radiogroup.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +62,22 @@ private:
         if (control<QCheckBox>(u"CheckBox6"_s)->isChecked() != markCorrect)
             m_editor.click(u"CheckBox6"_s);
         printChosen();
+    }
+
+    // The lines the question box shows, read from its own layout.
+    QStringList linesOfMemo1() const
+    {
+        const auto *memo = control<QPlainTextEdit>(u"Memo1"_s);
+        QStringList lines;
+        for (QTextBlock block = memo->document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            memo->document()->documentLayout()->blockBoundingRect(block);
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                lines.append(block.text().mid(line.textStart(), line.textLength()));
+            }
+        }
+        return lines;
     }
 
     QString fixture(const QString &name) const
@@ -143,6 +163,28 @@ private Q_SLOTS:
         QCOMPARE(m_editor.word().calls().first(), u"connect"_s);
         QCOMPARE(m_editor.word().calls().last(), u"release"_s);
         QCOMPARE(m_editor.shownText(), u"Сколько будет\nдва плюс два?"_s);
+    }
+
+    void questionLines_areThoseTheQuestionBoxShows_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::newRow("current question") << 0;
+        QTest::newRow("whole test") << 1;
+    }
+    void questionLines_areThoseTheQuestionBoxShows()
+    {
+        QFETCH(int, item);
+        QVERIFY(m_editor.nameTest(u"Дроби"_s));
+        QString text;
+        for (int i = 1; i <= 12; ++i)
+            text += u"Часть %1 длинного вопроса, который не помещается в одну строку. "_s.arg(i);
+        m_editor.typeQuestion(text + u"\nПоследняя строка"_s, {u"да"_s, u"нет"_s}, {1});
+        m_editor.click(u"BitBtn3"_s);
+        const QStringList shown = linesOfMemo1();
+        QVERIFY2(shown.size() > 2, "the question should wrap in its box");
+        print(item, false);
+
+        QCOMPARE(m_editor.word().paragraphs().mid(3, shown.size()), shown);
     }
 
     void currentQuestion_takesThePictureShownWhole()

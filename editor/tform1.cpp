@@ -75,6 +75,7 @@ void TForm1::connectHandlers()
 {
     connectMediaHandlers();
     connectCriteriaHandlers();
+    connectPrintHandlers();
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit6, &QLineEdit::returnPressed, this, &TForm1::Edit6KeyPress);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);

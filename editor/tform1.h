@@ -5,11 +5,16 @@
 #include "help/fontchoice.h"
 #include "model/criteria.h"
 #include "model/testmodel.h"
+#include "platform/wordprocessor.h"
 #include "workflow/discardquestion.h"
 #include "workflow/questionform.h"
 
 #include <QMainWindow>
 #include <QSize>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 class FileServices;
 class MediaPlayer;
@@ -23,7 +28,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class PrintDocument;
 class QPushButton;
+class RadioGroup;
 class ShadowLabel;
 class SoundPlayer;
 class StretchedPicture;
@@ -49,6 +56,10 @@ public:
     // The player behind MediaPlayer1, for tests that listen without sound; the window's own
     // plays through the system's audio output.
     void setSoundPlayer(SoundPlayer &player);
+
+    // The word processor that prints go to, for tests that record what it is given; the window's
+    // own writes OpenDocument text for LibreOffice.
+    void setWordProcessor(WordProcessor &wordProcessor);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -152,9 +163,23 @@ private:
     SoundLoad LoadSound(const std::string &name);
     // The sound and picture steps of ShowQuestion; false when a file there cannot be opened.
     bool showQuestionSound();
-    bool showQuestionPicture();
+    // A picture file missing from the test folder is said, except after a print.
+    enum class PictureMissing { Say, Quiet };
+    bool showQuestionPicture(PictureMissing missing = PictureMissing::Say);
     void Button1Click();
     void Button3Click();
+
+    // Printing: tform1_print.cpp.
+    void createPrintControls();
+    void connectPrintHandlers();
+    void N11Click();
+    void Button10Click();
+    void Button11Click();
+    void RestoreQuestionBoxes();
+    // Hands a print to the word processor and shows what went wrong; true when nothing did.
+    bool print(const std::function<PrintDocument()> &compose);
+    // The picture of the current question while the picture box shows one.
+    std::optional<QImage> shownPicture() const;
 
     // Closing: tform1_closing.cpp.
     void N7Click();
@@ -176,6 +201,9 @@ private:
     // The default file names of OpenDialog1 and OpenPictureDialog1.
     QString m_soundDialogName;
     QString m_pictureDialogName;
+
+    std::unique_ptr<WordProcessor> m_ownWordProcessor;
+    WordProcessor *m_wordProcessor = nullptr;
 
     Screen m_namingBox;
     Screen m_questionScreen;
@@ -272,4 +300,12 @@ private:
 
     FontChoice FontDialog1;
     TAboutBox *AboutBox = nullptr;
+
+    // PrintPanel
+    QFrame *Bevel5 = nullptr;
+    RadioGroup *RadioGroup1 = nullptr;
+    RadioGroup *RadioGroup2 = nullptr;
+    QCheckBox *CheckBox6 = nullptr;
+    QPushButton *Button10 = nullptr;
+    QPushButton *Button11 = nullptr;
 };

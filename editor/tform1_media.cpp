@@ -88,7 +88,7 @@ bool TForm1::showQuestionSound()
     return false;
 }
 
-bool TForm1::showQuestionPicture()
+bool TForm1::showQuestionPicture(PictureMissing missing)
 {
     const std::string &name = m_model.current().PictureFile;
     const bool exists = !name.empty() && MediaFileExists(m_model.TestDir, name);
@@ -104,7 +104,7 @@ bool TForm1::showQuestionPicture()
     m_picture->clear();
     Image1->hide();
     Image2->show();
-    if (!name.empty())
+    if (!name.empty() && missing == PictureMissing::Say)
         m_prompts.notice(u"Файл рисунка \"%1\" не найден.\rПроверьте папку с тестом."_s.arg(
             Cp1251::toUnicode(name)));
     Button3->setText(addCaption);

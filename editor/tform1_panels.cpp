@@ -42,6 +42,7 @@ void TForm1::createCriteriaBox()
 void TForm1::createPrintPanel()
 {
     Panel3 = panel(centralWidget(), u"Panel3"_s, QRect(198, 128, 241, 173), Top);
+    createPrintControls();
     m_printPanel.add(Panel3);
     m_printPanel.hide();
 }

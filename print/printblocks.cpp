@@ -1,8 +1,8 @@
 #include "print/printblocks.h"
 
+#include "model/criteria.h"
 #include "platform/cp1251.h"
 #include "platform/numbers.h"
-#include "storage/testfile.h"
 
 #include <QStringView>
 

@@ -1,8 +1,8 @@
 #include "print/printdocuments.h"
 
+#include "model/criteria.h"
 #include "model/testmodel.h"
 #include "print/printblocks.h"
-#include "storage/testfile.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -29,6 +29,8 @@ bool EditorFixture::start(FileServices *files)
     m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles);
     m_sound = std::make_unique<FakeSoundPlayer>();
     m_form->setSoundPlayer(*m_sound);
+    m_word = std::make_unique<RecordingWordProcessor>();
+    m_form->setWordProcessor(*m_word);
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());
@@ -39,6 +41,7 @@ void EditorFixture::finish()
     m_prompts.verifyAllShown();
     m_form.reset();
     m_sound.reset();
+    m_word.reset();
     QDir::setCurrent(m_previousDir);
     m_startDir.reset();
 }

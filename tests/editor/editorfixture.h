@@ -3,6 +3,7 @@
 #include "editor/tform1.h"
 #include "fakesoundplayer.h"
 #include "platform/fileservices.h"
+#include "recordingwordprocessor.h"
 #include "scriptedprompts.h"
 
 #include <QByteArray>
@@ -32,6 +33,8 @@ public:
     ScriptedPrompts &prompts() { return m_prompts; }
     // The sound player behind MediaPlayer1, new for each start.
     FakeSoundPlayer &sound() { return *m_sound; }
+    // The word processor that prints go to, new for each start.
+    RecordingWordProcessor &word() { return *m_word; }
     QString startDir() const { return m_startDir->path(); }
     QString inStart(const QString &name) const;
 
@@ -67,5 +70,6 @@ private:
     QString m_previousDir;
     std::unique_ptr<QTemporaryDir> m_startDir;
     std::unique_ptr<FakeSoundPlayer> m_sound;
+    std::unique_ptr<RecordingWordProcessor> m_word;
     std::unique_ptr<TForm1> m_form;
 };

@@ -1,7 +1,7 @@
 #include "printdescription.h"
 
+#include "model/criteria.h"
 #include "print/printblocks.h"
-#include "storage/testfile.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "printdescription.h"
 
+#include "model/criteria.h"
 #include "model/testmodel.h"
 #include "print/printdocuments.h"
-#include "storage/testfile.h"
 #include "workflow/questionform.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "fakeprograms.h"
 #include "printdescription.h"
 
+#include "model/criteria.h"
 #include "model/testmodel.h"
 #include "platform/opendocumentwordprocessor.h"
 #include "print/printdocuments.h"
 #include "print/sendtoword.h"
-#include "storage/testfile.h"
 
 #include <QBuffer>
 #include <QImage>

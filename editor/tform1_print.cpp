@@ -1,0 +1,123 @@
+#include "editor/tform1.h"
+
+#include "editor/formbuilding.h"
+#include "editor/questionboxlayout.h"
+#include "editor/radiogroup.h"
+#include "editor/stretchedpicture.h"
+#include "platform/opendocumentwordprocessor.h"
+#include "platform/pictureloader.h"
+#include "platform/prompts.h"
+#include "print/printdocuments.h"
+#include "print/sendtoword.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using namespace FormBuilding;
+
+void TForm1::setWordProcessor(WordProcessor &wordProcessor)
+{
+    m_wordProcessor = &wordProcessor;
+}
+
+void TForm1::createPrintControls()
+{
+    Bevel5 = place(new QFrame(Panel3), u"Bevel5"_s, QRect(4, 4, 233, 165), Left | Top);
+    Bevel5->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    const QString caption = u" Вывести на печать "_s;
+    RadioGroup1 = place(new RadioGroup(caption, {u" Текущий вопрос"_s, u" Весь тест"_s}, Panel3),
+                        u"RadioGroup1"_s, QRect(28, 26, 189, 77), Left | Top);
+    RadioGroup1->setItemIndex(0);
+    RadioGroup2 = place(new RadioGroup(caption, {u" Критерии оценки"_s}, Panel3), u"RadioGroup2"_s,
+                        QRect(28, 38, 189, 57), Left | Top);
+    RadioGroup2->setItemIndex(0);
+    RadioGroup2->hide();
+
+    CheckBox6 = place(new QCheckBox(u"Отмечать правильный ответ"_s, Panel3), u"CheckBox6"_s,
+                      QRect(QPoint(36, 110), QSize(181, 17)), Left | Top);
+    Button10 = place(new QPushButton(u"Вывести в Word"_s, Panel3), u"Button10"_s,
+                     QRect(28, 136, 113, 21), Left | Top);
+    Button11 = place(new QPushButton(u"Отмена"_s, Panel3), u"Button11"_s, QRect(150, 136, 67, 21),
+                     Left | Top);
+}
+
+void TForm1::connectPrintHandlers()
+{
+    m_ownWordProcessor = std::make_unique<OpenDocumentWordProcessor>();
+    m_wordProcessor = m_ownWordProcessor.get();
+    connect(N11, &QAction::triggered, this, &TForm1::N11Click);
+    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    connect(Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
+}
+
+void TForm1::N11Click()
+{
+    m_prompts.notice(PrintNotice(m_wordProcessor->name()));
+    m_printPanel.show();
+    // Only the criteria box decides which prints are offered.
+    const bool onCriteria = !GroupBox5->isHidden();
+    RadioGroup1->setVisible(!onCriteria);
+    RadioGroup2->setVisible(onCriteria);
+    CheckBox6->setVisible(!onCriteria);
+}
+
+void TForm1::Button11Click()
+{
+    m_printPanel.hide();
+}
+
+void TForm1::Button10Click()
+{
+    const bool questionChoice = !RadioGroup1->isHidden();
+    const bool criteriaChoice = !RadioGroup2->isHidden();
+    const bool markCorrect = CheckBox6->isChecked();
+    if (questionChoice && RadioGroup1->itemIndex() == 0) {
+        m_printPanel.hide();
+        print([&] {
+            return CurrentQuestionDocument(m_model, questionForm(), shownPicture(),
+                                           LayoutOfTextBox(*Memo1), markCorrect);
+        });
+    } else if (questionChoice && RadioGroup1->itemIndex() == 1) {
+        m_printPanel.hide();
+        if (print([&] {
+                return WholeTestDocument(m_model, criteria(), m_model.TestDir,
+                                         LayoutOfTextBox(*Memo1), markCorrect);
+            }))
+            RestoreQuestionBoxes();
+    } else if (criteriaChoice && RadioGroup2->itemIndex() == 0) {
+        m_printPanel.hide();
+        print([&] { return CriteriaDocument(m_model, criteria()); });
+    }
+}
+
+bool TForm1::print(const std::function<PrintDocument()> &compose)
+{
+    const std::optional<QString> failure = SendToWord(*m_wordProcessor, compose);
+    if (failure)
+        m_prompts.error(*failure);
+    return !failure;
+}
+
+std::optional<QImage> TForm1::shownPicture() const
+{
+    if (Image1->isHidden())
+        return std::nullopt;
+    // The box holds the picture decoded at its own size; the document gets it whole.
+    LoadedPicture whole = LoadPicture(m_picture->path());
+    if (whole.isLoaded())
+        return std::move(whole.image);
+    return Image1->pixmap().toImage();
+}
+
+void TForm1::RestoreQuestionBoxes()
+{
+    showQuestionForm(Workflow::ShownForm(m_model.current()));
+    // A picture file that cannot be read stopped the print before this, so the box can show it.
+    showQuestionPicture(PictureMissing::Quiet);
+}

@@ -8,7 +8,6 @@
 #include "workflow/questionrules.h"
 #include "workflow/saving.h"
 
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -57,9 +56,7 @@ void writeSyncedFloor(benchmark::State &state)
     const BenchTest &test = benchTest(largest);
     const QString path = folder().filePath(u"write-synced-floor.kvz"_s);
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-            file.write(test.file) != test.file.size() || ::fdatasync(file.handle()) != 0)
+        if (!writeSynced(path, test.file))
             return state.SkipWithError("writing the file to disk failed");
     }
     state.SetBytesProcessed(state.iterations() * test.file.size());

@@ -92,9 +92,7 @@ void writeSyncedFloor(benchmark::State &state, std::uint16_t questionCount)
     const BenchTest &test = benchTest(questionCount);
     const QString path = pathFor("write-synced-floor", questionCount);
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-            file.write(test.file) != test.file.size() || ::fdatasync(file.handle()) != 0)
+        if (!writeSynced(path, test.file))
             return fail(state, "writing the file to disk failed");
     }
     state.SetBytesProcessed(state.iterations() * test.file.size());

@@ -3,6 +3,7 @@
 #include "model/testmodel.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <string>
@@ -21,3 +22,7 @@ struct BenchTest
 
 // Built once per size and kept for the whole run.
 const BenchTest &benchTest(std::uint16_t questionCount);
+
+// The floor a save is set against: the same bytes written to path and flushed to disk (fdatasync).
+// False when a step fails.
+bool writeSynced(const QString &path, const QByteArray &bytes);

@@ -68,6 +68,20 @@ bool EditorFixture::nameTest(const QString &name)
     return QFileInfo(inStart(name)).isDir();
 }
 
+QString EditorFixture::placeOf(const QWidget *control, const QRect &design)
+{
+    const QRect place = design.isEmpty() ? QRect(control->pos(), QSize()) : control->geometry();
+    return designPlace(control->parentWidget()->objectName(), place);
+}
+
+QString EditorFixture::designPlace(const QString &parent, const QRect &design)
+{
+    QString place = QStringLiteral("%1: %2, %3").arg(parent).arg(design.x()).arg(design.y());
+    if (!design.isEmpty())
+        place += QStringLiteral(", %1 × %2").arg(design.width()).arg(design.height());
+    return place;
+}
+
 QStringList EditorFixture::entriesOf(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -6,6 +6,7 @@
 #include "scriptedprompts.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +58,12 @@ public:
     QList<int> shownMarks() const;
     // Clicks the named button with the mouse.
     void click(const QString &button);
+
+    // Where a control stands in its parent, "Parent: x, y, width × height", said the way
+    // designPlace says the place it was drawn at; an empty design size leaves the size out, for a
+    // label that sizes itself to its caption.
+    static QString placeOf(const QWidget *control, const QRect &design);
+    static QString designPlace(const QString &parent, const QRect &design);
 
     // The names in a folder, hidden ones included.
     static QStringList entriesOf(const QString &folder);

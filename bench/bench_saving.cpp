@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -82,14 +81,7 @@ int main(int argc, char *argv[])
     registerRun("FinishAndSave", finishAndSave);
     registerRun("WriteSyncedFloor", writeSyncedFloor);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    FloorReporter reporter({{"FinishAndSave", "WriteSyncedFloor", 3,
-                             "the same bytes written to a file and flushed to disk (fdatasync)"}},
-                           isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                                                 : benchmark::ConsoleReporter::OO_None);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return runBesideFloors(argc, argv,
+                           {{"FinishAndSave", "WriteSyncedFloor", 3,
+                             "the same bytes written to a file and flushed to disk (fdatasync)"}});
 }

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -215,10 +214,8 @@ int main(int argc, char *argv[])
     registerSizes("ReadTestFile", readTestFile);
     registerSizes("ReadFloor", readFloor);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    FloorReporter reporter(
+    return runBesideFloors(
+        argc, argv,
         {{"Scramble", "ScrambleFloor", 0, "the same bytes XORed in one bare loop"},
          {"WriteTestFile", "WriteSyncedFloor", 3,
           "the same bytes written to a file and flushed to disk (fdatasync)"},
@@ -226,10 +223,5 @@ int main(int argc, char *argv[])
           "the same bytes written, left in the page cache: no disk at all"},
          {"WriteTestFile", "WriteSavedFloor", 0,
           "the same bytes through QSaveFile: a temporary, fdatasync, rename"},
-         {"ReadTestFile", "ReadFloor", 3, "the same bytes read whole and unscrambled"}},
-        isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                              : benchmark::ConsoleReporter::OO_None);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+         {"ReadTestFile", "ReadFloor", 3, "the same bytes read whole and unscrambled"}});
 }

@@ -22,9 +22,8 @@ void EditorFixture::prepareApplication()
 bool EditorFixture::start(FileServices *files)
 {
     m_prompts.reset();
-    m_previousDir = QDir::currentPath();
-    m_startDir = std::make_unique<QTemporaryDir>();
-    if (!m_startDir->isValid() || !QDir::setCurrent(m_startDir->path()))
+    m_startDir = std::make_unique<CurrentTemporaryDir>();
+    if (!m_startDir->isValid())
         return false;
     m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles);
     m_sound = std::make_unique<FakeSoundPlayer>();
@@ -39,7 +38,6 @@ void EditorFixture::finish()
     m_prompts.verifyAllShown();
     m_form.reset();
     m_sound.reset();
-    QDir::setCurrent(m_previousDir);
     m_startDir.reset();
 }
 

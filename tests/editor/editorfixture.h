@@ -1,5 +1,6 @@
 #pragma once
 
+#include "currenttemporarydir.h"
 #include "editor/tform1.h"
 #include "fakesoundplayer.h"
 #include "platform/fileservices.h"
@@ -9,7 +10,6 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -71,8 +71,7 @@ public:
 private:
     ScriptedPrompts m_prompts;
     QtFileServices m_realFiles;
-    QString m_previousDir;
-    std::unique_ptr<QTemporaryDir> m_startDir;
+    std::unique_ptr<CurrentTemporaryDir> m_startDir;
     std::unique_ptr<FakeSoundPlayer> m_sound;
     std::unique_ptr<TForm1> m_form;
 };

@@ -22,19 +22,13 @@ using namespace Qt::StringLiterals;
 
 constexpr std::uint16_t largest = 65535;
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 void finishAndSave(benchmark::State &state)
 {
     const BenchTest &test = benchTest(largest);
     TestModel model = test.model;
     model.CurrentQuestion = largest;
-    model.TestDir = folder().path();
-    model.TestFile = folder().filePath(u"finish-and-save.kvz"_s);
+    model.TestDir = benchFolder().path();
+    model.TestFile = benchFolder().filePath(u"finish-and-save.kvz"_s);
     const Criteria criteria = model.criteria;
     for (auto _ : state) {
         const Workflow::QuestionForm onScreen = Workflow::ShownForm(model.current());
@@ -53,7 +47,7 @@ void finishAndSave(benchmark::State &state)
 void writeSyncedFloor(benchmark::State &state)
 {
     const BenchTest &test = benchTest(largest);
-    const QString path = folder().filePath(u"write-synced-floor.kvz"_s);
+    const QString path = benchFolder().filePath(u"write-synced-floor.kvz"_s);
     for (auto _ : state) {
         if (!writeSynced(path, test.file))
             return state.SkipWithError("writing the file to disk failed");
@@ -63,18 +57,14 @@ void writeSyncedFloor(benchmark::State &state)
 
 void registerRun(const char *name, void (*run)(benchmark::State &))
 {
-    benchmark::RegisterBenchmark((std::string(name) + "/65535").c_str(), run)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(3)
-        ->ReportAggregatesOnly();
+    measureFileWork(benchmark::RegisterBenchmark((std::string(name) + "/65535").c_str(), run));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!folder().isValid()) {
+    if (!benchFolder().isValid()) {
         std::fputs("bench_saving: no temporary folder\n", stderr);
         return EXIT_FAILURE;
     }

@@ -24,15 +24,9 @@ using namespace Qt::StringLiterals;
 
 constexpr std::uint16_t sizes[] = {10, 1000, 65535};
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QString pathFor(const char *what, std::uint16_t questionCount)
 {
-    return folder().filePath(u"%1-%2.kvz"_s.arg(QString::fromLatin1(what)).arg(questionCount));
+    return benchFolder().filePath(u"%1-%2.kvz"_s.arg(QString::fromLatin1(what)).arg(questionCount));
 }
 
 void unscramble(const char *bytes, qsizetype size, char *out)
@@ -189,11 +183,8 @@ using Benchmark = void (*)(benchmark::State &, std::uint16_t);
 void registerSizes(const std::string &name, Benchmark run)
 {
     for (const std::uint16_t size : sizes) {
-        benchmark::RegisterBenchmark((name + '/' + std::to_string(size)).c_str(), run, size)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Repetitions(3)
-            ->ReportAggregatesOnly();
+        measureFileWork(
+            benchmark::RegisterBenchmark((name + '/' + std::to_string(size)).c_str(), run, size));
     }
 }
 
@@ -201,7 +192,7 @@ void registerSizes(const std::string &name, Benchmark run)
 
 int main(int argc, char *argv[])
 {
-    if (!folder().isValid()) {
+    if (!benchFolder().isValid()) {
         std::fputs("bench_testfile: no temporary folder\n", stderr);
         return EXIT_FAILURE;
     }

@@ -103,6 +103,17 @@ const BenchTest &benchTest(std::uint16_t questionCount)
     return *test;
 }
 
+QTemporaryDir &benchFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void measureFileWork(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly();
+}
+
 bool writeSynced(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

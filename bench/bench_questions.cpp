@@ -8,9 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -76,14 +74,7 @@ int main(int argc, char *argv[])
     registerStep("QuestionStep", 65535);
     registerStep("SmallTestStep", 10);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    FloorReporter reporter({{"QuestionStep", "SmallTestStep", 1.2,
-                             "the same next and previous step on a test of 10 questions"}},
-                           isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                                                 : benchmark::ConsoleReporter::OO_None);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return runBesideFloors(argc, argv,
+                           {{"QuestionStep", "SmallTestStep", 1.2,
+                             "the same next and previous step on a test of 10 questions"}});
 }

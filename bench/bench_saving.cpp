@@ -8,7 +8,6 @@
 #include "workflow/questionrules.h"
 #include "workflow/saving.h"
 
-#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -16,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace {
 
@@ -24,19 +22,13 @@ using namespace Qt::StringLiterals;
 
 constexpr std::uint16_t largest = 65535;
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 void finishAndSave(benchmark::State &state)
 {
     const BenchTest &test = benchTest(largest);
     TestModel model = test.model;
     model.CurrentQuestion = largest;
-    model.TestDir = folder().path();
-    model.TestFile = folder().filePath(u"finish-and-save.kvz"_s);
+    model.TestDir = benchFolder().path();
+    model.TestFile = benchFolder().filePath(u"finish-and-save.kvz"_s);
     const Criteria criteria = model.criteria;
     for (auto _ : state) {
         const Workflow::QuestionForm onScreen = Workflow::ShownForm(model.current());
@@ -55,11 +47,9 @@ void finishAndSave(benchmark::State &state)
 void writeSyncedFloor(benchmark::State &state)
 {
     const BenchTest &test = benchTest(largest);
-    const QString path = folder().filePath(u"write-synced-floor.kvz"_s);
+    const QString path = benchFolder().filePath(u"write-synced-floor.kvz"_s);
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-            file.write(test.file) != test.file.size() || ::fdatasync(file.handle()) != 0)
+        if (!writeSynced(path, test.file))
             return state.SkipWithError("writing the file to disk failed");
     }
     state.SetBytesProcessed(state.iterations() * test.file.size());
@@ -67,32 +57,21 @@ void writeSyncedFloor(benchmark::State &state)
 
 void registerRun(const char *name, void (*run)(benchmark::State &))
 {
-    benchmark::RegisterBenchmark((std::string(name) + "/65535").c_str(), run)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(3)
-        ->ReportAggregatesOnly();
+    measureFileWork(benchmark::RegisterBenchmark((std::string(name) + "/65535").c_str(), run));
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (!folder().isValid()) {
+    if (!benchFolder().isValid()) {
         std::fputs("bench_saving: no temporary folder\n", stderr);
         return EXIT_FAILURE;
     }
     registerRun("FinishAndSave", finishAndSave);
     registerRun("WriteSyncedFloor", writeSyncedFloor);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    FloorReporter reporter({{"FinishAndSave", "WriteSyncedFloor", 3,
-                             "the same bytes written to a file and flushed to disk (fdatasync)"}},
-                           isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                                                 : benchmark::ConsoleReporter::OO_None);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+    return runBesideFloors(argc, argv,
+                           {{"FinishAndSave", "WriteSyncedFloor", 3,
+                             "the same bytes written to a file and flushed to disk (fdatasync)"}});
 }

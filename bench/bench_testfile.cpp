@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -25,15 +24,9 @@ using namespace Qt::StringLiterals;
 
 constexpr std::uint16_t sizes[] = {10, 1000, 65535};
 
-QTemporaryDir &folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 QString pathFor(const char *what, std::uint16_t questionCount)
 {
-    return folder().filePath(u"%1-%2.kvz"_s.arg(QString::fromLatin1(what)).arg(questionCount));
+    return benchFolder().filePath(u"%1-%2.kvz"_s.arg(QString::fromLatin1(what)).arg(questionCount));
 }
 
 void unscramble(const char *bytes, qsizetype size, char *out)
@@ -92,9 +85,7 @@ void writeSyncedFloor(benchmark::State &state, std::uint16_t questionCount)
     const BenchTest &test = benchTest(questionCount);
     const QString path = pathFor("write-synced-floor", questionCount);
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-            file.write(test.file) != test.file.size() || ::fdatasync(file.handle()) != 0)
+        if (!writeSynced(path, test.file))
             return fail(state, "writing the file to disk failed");
     }
     state.SetBytesProcessed(state.iterations() * test.file.size());
@@ -192,11 +183,8 @@ using Benchmark = void (*)(benchmark::State &, std::uint16_t);
 void registerSizes(const std::string &name, Benchmark run)
 {
     for (const std::uint16_t size : sizes) {
-        benchmark::RegisterBenchmark((name + '/' + std::to_string(size)).c_str(), run, size)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Repetitions(3)
-            ->ReportAggregatesOnly();
+        measureFileWork(
+            benchmark::RegisterBenchmark((name + '/' + std::to_string(size)).c_str(), run, size));
     }
 }
 
@@ -204,7 +192,7 @@ void registerSizes(const std::string &name, Benchmark run)
 
 int main(int argc, char *argv[])
 {
-    if (!folder().isValid()) {
+    if (!benchFolder().isValid()) {
         std::fputs("bench_testfile: no temporary folder\n", stderr);
         return EXIT_FAILURE;
     }
@@ -217,10 +205,8 @@ int main(int argc, char *argv[])
     registerSizes("ReadTestFile", readTestFile);
     registerSizes("ReadFloor", readFloor);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return EXIT_FAILURE;
-    FloorReporter reporter(
+    return runBesideFloors(
+        argc, argv,
         {{"Scramble", "ScrambleFloor", 0, "the same bytes XORed in one bare loop"},
          {"WriteTestFile", "WriteSyncedFloor", 3,
           "the same bytes written to a file and flushed to disk (fdatasync)"},
@@ -228,10 +214,5 @@ int main(int argc, char *argv[])
           "the same bytes written, left in the page cache: no disk at all"},
          {"WriteTestFile", "WriteSavedFloor", 0,
           "the same bytes through QSaveFile: a temporary, fdatasync, rename"},
-         {"ReadTestFile", "ReadFloor", 3, "the same bytes read whole and unscrambled"}},
-        isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                              : benchmark::ConsoleReporter::OO_None);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
+         {"ReadTestFile", "ReadFloor", 3, "the same bytes read whole and unscrambled"}});
 }

@@ -3,12 +3,14 @@
 #include "platform/cp1251.h"
 #include "storage/testfile.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <map>
 #include <memory>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -99,4 +101,22 @@ const BenchTest &benchTest(std::uint16_t questionCount)
     if (!test)
         test = makeTest(questionCount);
     return *test;
+}
+
+QTemporaryDir &benchFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void measureFileWork(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly();
+}
+
+bool writeSynced(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
+           file.write(bytes) == bytes.size() && ::fdatasync(file.handle()) == 0;
 }

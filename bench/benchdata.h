@@ -3,6 +3,10 @@
 #include "model/testmodel.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
@@ -21,3 +25,14 @@ struct BenchTest
 
 // Built once per size and kept for the whole run.
 const BenchTest &benchTest(std::uint16_t questionCount);
+
+// The folder the benchmarks write their files into, removed at exit.
+QTemporaryDir &benchFolder();
+
+// How the figures of a file written or read are taken: in milliseconds of real time, the disk's
+// included, the median of three runs.
+void measureFileWork(benchmark::internal::Benchmark *benchmark);
+
+// The floor a save is set against: the same bytes written to path and flushed to disk (fdatasync).
+// False when a step fails.
+bool writeSynced(const QString &path, const QByteArray &bytes);

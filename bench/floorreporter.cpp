@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -102,4 +104,17 @@ void FloorReporter::Finalize()
                      large ? "<=2x" : "-", large ? verdict(ratio, 2) : "");
     }
     std::fflush(out);
+}
+
+int runBesideFloors(int &argc, char *argv[], std::vector<FloorReporter::Pair> pairs)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return EXIT_FAILURE;
+    FloorReporter reporter(std::move(pairs), isatty(STDOUT_FILENO)
+                                                 ? benchmark::ConsoleReporter::OO_Color
+                                                 : benchmark::ConsoleReporter::OO_None);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
 }

@@ -35,3 +35,7 @@ private:
     std::map<std::string, double> m_seconds;
     std::map<std::string, benchmark::UserCounters> m_counters;
 };
+
+// Runs the benchmarks registered so far with the arguments given and reports each operation
+// beside its floor; what main returns.
+int runBesideFloors(int &argc, char *argv[], std::vector<FloorReporter::Pair> pairs);

@@ -49,8 +49,18 @@ int written(bool ok, QIODevice &out, QIODevice &err)
     return Kvz::Faulty;
 }
 
+// Line breaks of a text as blanks, so that it stays on its line.
+QString oneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+} // namespace
+
+namespace Kvz {
+
 // Says why on err when the editor would refuse to open the test.
-std::optional<TestModel> load(const QString &testPath, QIODevice &err)
+std::optional<TestModel> loadTest(const QString &testPath, QIODevice &err)
 {
     TestModel test;
     const ReadResult read = ReadTestFile(testPath, test);
@@ -62,16 +72,6 @@ std::optional<TestModel> load(const QString &testPath, QIODevice &err)
         complain(err, testPath, read.reason);
     return std::nullopt;
 }
-
-// Line breaks of a text as blanks, so that it stays on its line.
-QString oneLine(QString text)
-{
-    return text.replace(u'\r', u' ').replace(u'\n', u' ');
-}
-
-} // namespace
-
-namespace Kvz {
 
 int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
 {
@@ -94,7 +94,7 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
 
 int dump(const QString &testPath, QIODevice &out, QIODevice &err)
 {
-    const std::optional<TestModel> test = load(testPath, err);
+    const std::optional<TestModel> test = loadTest(testPath, err);
     if (!test)
         return Faulty;
     return written(writeAll(out, testToJson(*test)), out, err);
@@ -133,7 +133,7 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
 
 int stat(const QString &testPath, QIODevice &out, QIODevice &err)
 {
-    const std::optional<TestModel> test = load(testPath, err);
+    const std::optional<TestModel> test = loadTest(testPath, err);
     if (!test)
         return Faulty;
     const QString line = QString::number(test->QuestionCount) + u'\t' +

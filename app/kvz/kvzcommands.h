@@ -1,7 +1,11 @@
 #pragma once
 
+#include "model/testmodel.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QIODevice;
 
@@ -22,5 +26,8 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err);
 int dump(const QString &testPath, QIODevice &out, QIODevice &err);
 int pack(const QString &jsonPath, const QString &testPath, QIODevice &err);
 int stat(const QString &testPath, QIODevice &out, QIODevice &err);
+
+// The test, or nothing once err says why, in the editor's own words, it would refuse to open it.
+std::optional<TestModel> loadTest(const QString &testPath, QIODevice &err);
 
 } // namespace Kvz

@@ -28,20 +28,6 @@ void say(QIODevice &err, const QString &line)
     err.write((toolName + line + u'\n').toUtf8());
 }
 
-// The editor's own words for a test it would refuse to open.
-std::optional<TestModel> load(const QString &testPath, QIODevice &err)
-{
-    TestModel test;
-    const ReadResult read = ReadTestFile(testPath, test);
-    if (read.isRead())
-        return test;
-    if (read.reason.isEmpty())
-        err.write((ReadOutcomeMessage(read.outcome) + u'\n').toUtf8());
-    else
-        say(err, testPath + u": "_s + read.reason);
-    return std::nullopt;
-}
-
 QString folderOf(const QString &testPath)
 {
     return QFileInfo(testPath).absolutePath();
@@ -66,7 +52,7 @@ namespace Kvz {
 int exportMoodle(const QString &testPath, const QString &outPath, QIODevice &err,
                  const Exchange::PngConverter &toPng)
 {
-    const std::optional<TestModel> test = load(testPath, err);
+    const std::optional<TestModel> test = Kvz::loadTest(testPath, err);
     if (!test)
         return Faulty;
     const Exchange::ExportResult exported =
@@ -78,7 +64,7 @@ int exportMoodle(const QString &testPath, const QString &outPath, QIODevice &err
 
 int exportGift(const QString &testPath, const QString &outPath, QIODevice &err)
 {
-    const std::optional<TestModel> test = load(testPath, err);
+    const std::optional<TestModel> test = Kvz::loadTest(testPath, err);
     if (!test)
         return Faulty;
     const Exchange::ExportResult exported =

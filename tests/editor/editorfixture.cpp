@@ -22,9 +22,8 @@ void EditorFixture::prepareApplication()
 bool EditorFixture::start(FileServices *files)
 {
     m_prompts.reset();
-    m_previousDir = QDir::currentPath();
-    m_startDir = std::make_unique<QTemporaryDir>();
-    if (!m_startDir->isValid() || !QDir::setCurrent(m_startDir->path()))
+    m_startDir = std::make_unique<CurrentTemporaryDir>();
+    if (!m_startDir->isValid())
         return false;
     m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles);
     m_sound = std::make_unique<FakeSoundPlayer>();
@@ -42,7 +41,6 @@ void EditorFixture::finish()
     m_form.reset();
     m_sound.reset();
     m_word.reset();
-    QDir::setCurrent(m_previousDir);
     m_startDir.reset();
 }
 
@@ -69,6 +67,20 @@ bool EditorFixture::nameTest(const QString &name)
     enterName(name);
     QTest::mouseClick(control<QPushButton>(QStringLiteral("Button4")), Qt::LeftButton);
     return QFileInfo(inStart(name)).isDir();
+}
+
+QString EditorFixture::placeOf(const QWidget *control, const QRect &design)
+{
+    const QRect place = design.isEmpty() ? QRect(control->pos(), QSize()) : control->geometry();
+    return designPlace(control->parentWidget()->objectName(), place);
+}
+
+QString EditorFixture::designPlace(const QString &parent, const QRect &design)
+{
+    QString place = QStringLiteral("%1: %2, %3").arg(parent).arg(design.x()).arg(design.y());
+    if (!design.isEmpty())
+        place += QStringLiteral(", %1 × %2").arg(design.width()).arg(design.height());
+    return place;
 }
 
 QStringList EditorFixture::entriesOf(const QString &folder)

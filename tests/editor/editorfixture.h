@@ -1,5 +1,6 @@
 #pragma once
 
+#include "currenttemporarydir.h"
 #include "editor/tform1.h"
 #include "fakesoundplayer.h"
 #include "platform/fileservices.h"
@@ -7,9 +8,9 @@
 #include "scriptedprompts.h"
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -61,14 +62,19 @@ public:
     // Clicks the named button with the mouse.
     void click(const QString &button);
 
+    // Where a control stands in its parent, "Parent: x, y, width × height", said the way
+    // designPlace says the place it was drawn at; an empty design size leaves the size out, for a
+    // label that sizes itself to its caption.
+    static QString placeOf(const QWidget *control, const QRect &design);
+    static QString designPlace(const QString &parent, const QRect &design);
+
     // The names in a folder, hidden ones included.
     static QStringList entriesOf(const QString &folder);
 
 private:
     ScriptedPrompts m_prompts;
     QtFileServices m_realFiles;
-    QString m_previousDir;
-    std::unique_ptr<QTemporaryDir> m_startDir;
+    std::unique_ptr<CurrentTemporaryDir> m_startDir;
     std::unique_ptr<FakeSoundPlayer> m_sound;
     std::unique_ptr<RecordingWordProcessor> m_word;
     std::unique_ptr<TForm1> m_form;

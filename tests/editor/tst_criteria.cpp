@@ -289,11 +289,7 @@ private Q_SLOTS:
         QFETCH(QString, hint);
         const QWidget *control = m_editor.control<QWidget>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        if (place.isEmpty())
-            QCOMPARE(control->pos(), place.topLeft());
-        else
-            QCOMPARE(control->geometry(), place);
+        QCOMPARE(EditorFixture::placeOf(control, place), EditorFixture::designPlace(parent, place));
         QCOMPARE(control->property("text").toString(), text);
         QCOMPARE(control->toolTip(), hint);
     }

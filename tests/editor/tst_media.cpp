@@ -1,4 +1,5 @@
 #include "editorfixture.h"
+#include "filebytes.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
@@ -22,17 +23,11 @@ QString fixture(const QString &name)
     return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
 }
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // The same kind of file with other bytes: a wave sound whose last sample differs, or a bitmap
 // whose last pixel does.
 QByteArray otherContent(const QString &fixtureName)
 {
-    QByteArray bytes = contentOf(fixture(fixtureName));
+    QByteArray bytes = readFile(fixture(fixtureName));
     bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x55);
     return bytes;
 }
@@ -146,18 +141,18 @@ private Q_SLOTS:
 
     void attachSound_copiesOpensAndShowsThePath_thenRemoveTakesItAway()
     {
-        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
         attachSound(chosen);
         QCOMPARE(soundBox(), u"Удалить | %1 | shown | гром.wav"_s.arg(chosen));
         QVERIFY(player()->isEnabled());
-        QCOMPARE(contentOf(inTest(u"гром.wav"_s)), contentOf(chosen));
+        QCOMPARE(readFile(inTest(u"гром.wav"_s)), readFile(chosen));
 
         m_editor.sound().clearLog();
         remove(true);
         QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
         QCOMPARE(m_editor.sound().log(), QStringList{u"close"_s});
         QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
-        QCOMPARE(contentOf(chosen), contentOf(fixture(u"tone.wav"_s)));
+        QCOMPARE(readFile(chosen), readFile(fixture(u"tone.wav"_s)));
     }
 
     void attachPicture_eachKindShowsAndIsCopied_thenRemoveTakesItAway_data()
@@ -173,7 +168,7 @@ private Q_SLOTS:
     void attachPicture_eachKindShowsAndIsCopied_thenRemoveTakesItAway()
     {
         QFETCH(QString, file);
-        const QString chosen = source(u"рисунки"_s, file, contentOf(fixture(file)));
+        const QString chosen = source(u"рисунки"_s, file, readFile(fixture(file)));
         attachPicture(chosen);
         QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
         QCOMPARE(label("Image1")->pixmap().size(), label("Image1")->size());
@@ -187,8 +182,8 @@ private Q_SLOTS:
 
     void attachedMedia_isShownAgainWithTheQuestion()
     {
-        attachSound(source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s))));
-        attachPicture(source(u"рисунки"_s, u"флаг.emf"_s, contentOf(fixture(u"flag.emf"_s))));
+        attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s))));
+        attachPicture(source(u"рисунки"_s, u"флаг.emf"_s, readFile(fixture(u"flag.emf"_s))));
         nextQuestion();
         QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
         QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
@@ -219,7 +214,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QString, savedAs);
-        const QString chosen = source(u"рисунки"_s, savedAs, contentOf(fixture(file)));
+        const QString chosen = source(u"рисунки"_s, savedAs, readFile(fixture(file)));
         m_editor.prompts().expectOpenPicture(chosen);
         m_editor.prompts().expectError(chosen);
         m_editor.click(u"Button3"_s);
@@ -229,10 +224,10 @@ private Q_SLOTS:
 
     void waveNamedFileThatIsNoSound_isCopiedAndNamedButNotOpened()
     {
-        const QString chosen = source(u"звуки"_s, u"шум.wav"_s, contentOf(fixture(u"text.wav"_s)));
+        const QString chosen = source(u"звуки"_s, u"шум.wav"_s, readFile(fixture(u"text.wav"_s)));
         attachSound(chosen);
         QCOMPARE(soundBox(), u"Удалить | %1 | shown | "_s.arg(chosen));
-        QCOMPARE(contentOf(inTest(u"шум.wav"_s)), contentOf(chosen));
+        QCOMPARE(readFile(inTest(u"шум.wav"_s)), readFile(chosen));
 
         nextQuestion();
         m_editor.prompts().expectNotice(u"Ошибка открытия теста. Тест неисправен."_s);
@@ -262,15 +257,15 @@ private Q_SLOTS:
         QFETCH(QStringList, folder);
         const QString kind = sound ? u"tone.wav"_s : u"flag.bmp"_s;
         const QString name = sound ? u"гром.wav"_s : u"гром.bmp"_s;
-        const QString first = source(u"первая"_s, name, contentOf(fixture(kind)));
+        const QString first = source(u"первая"_s, name, readFile(fixture(kind)));
         const QString second =
-            source(u"вторая"_s, name, equal ? contentOf(fixture(kind)) : otherContent(kind));
+            source(u"вторая"_s, name, equal ? readFile(fixture(kind)) : otherContent(kind));
         attach(sound, first);
         nextQuestion();
         attach(sound, second);
 
         QCOMPARE(testFolder(), folder);
-        QCOMPARE(contentOf(inTest(name)), contentOf(first));
+        QCOMPARE(readFile(inTest(name)), readFile(first));
         if (sound) {
             QCOMPARE(QFileInfo(m_editor.sound().openFile()).fileName(), folder.first());
         }
@@ -293,7 +288,7 @@ private Q_SLOTS:
         QFETCH(bool, sound);
         const QString kind = sound ? u"tone.wav"_s : u"flag.bmp"_s;
         const QString name = sound ? u"гром.wav"_s : u"гром.bmp"_s;
-        const QString chosen = source(u"первая"_s, name, contentOf(fixture(kind)));
+        const QString chosen = source(u"первая"_s, name, readFile(fixture(kind)));
         attach(sound, chosen);
         nextQuestion();
         attach(sound, chosen);
@@ -321,18 +316,18 @@ private Q_SLOTS:
         QFETCH(bool, sound);
         const QString name = sound ? u"гром.wav"_s : u"гром.bmp"_s;
         const QString inFolder =
-            source(u"Тест"_s, name, contentOf(fixture(sound ? u"tone.wav"_s : u"flag.bmp"_s)));
+            source(u"Тест"_s, name, readFile(fixture(sound ? u"tone.wav"_s : u"flag.bmp"_s)));
         const QDateTime stamp(QDate(2024, 3, 14), QTime(10, 15, 37));
         {
             QFile file(inFolder);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
         }
-        const QByteArray before = contentOf(inFolder);
+        const QByteArray before = readFile(inFolder);
 
         attach(sound, inFolder);
 
-        QCOMPARE(contentOf(inFolder), before);
+        QCOMPARE(readFile(inFolder), before);
         QCOMPARE(QFileInfo(inFolder).lastModified(), stamp);
         QCOMPARE(testFolder(), (QStringList{name, u"Тест.kvz"_s}));
         if (sound)
@@ -347,7 +342,7 @@ private Q_SLOTS:
 
     void copy_carriesTheOriginalsTimeToTwoSeconds()
     {
-        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
         {
             QFile file(chosen);
             QVERIFY(file.open(QIODevice::ReadWrite));
@@ -362,7 +357,7 @@ private Q_SLOTS:
     void nameOutsideTheCodePage_isCopiedUnderItsSafeSpelling()
     {
         const QString chosen =
-            source(u"звуки"_s, u"λ-волна?.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+            source(u"звуки"_s, u"λ-волна?.wav"_s, readFile(fixture(u"tone.wav"_s)));
         attachSound(chosen);
         QCOMPARE(testFolder(), (QStringList{u"_-волна_.wav"_s, u"Тест.kvz"_s}));
         nextQuestion();
@@ -372,8 +367,8 @@ private Q_SLOTS:
 
     void missingFiles_areReportedWhenTheQuestionIsShown()
     {
-        attachSound(source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s))));
-        attachPicture(source(u"рисунки"_s, u"флаг.bmp"_s, contentOf(fixture(u"flag.bmp"_s))));
+        attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s))));
+        attachPicture(source(u"рисунки"_s, u"флаг.bmp"_s, readFile(fixture(u"flag.bmp"_s))));
         nextQuestion();
         QVERIFY(QFile::remove(inTest(u"гром.wav"_s)));
         QVERIFY(QFile::remove(inTest(u"флаг.bmp"_s)));
@@ -389,7 +384,7 @@ private Q_SLOTS:
 
     void play_withoutAudioDevice_showsTheReason()
     {
-        attachSound(source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s))));
+        attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s))));
         m_editor.sound().failPlayWith(u"нет устройства воспроизведения звука"_s);
         m_editor.prompts().expectError(u"нет устройства воспроизведения звука"_s);
         QTest::mouseClick(player()->findChild<QWidget *>(u"Play"_s), Qt::LeftButton);
@@ -434,14 +429,14 @@ private Q_SLOTS:
         QFETCH(QString, shownPicture);
         QFETCH(QStringList, notices);
         const QString folder = u"Тесты"_s;
-        source(folder, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
-        source(folder, u"флаг.bmp"_s, contentOf(fixture(u"flag.bmp"_s)));
-        source(folder, u"шум.wav"_s, contentOf(fixture(u"text.wav"_s)));
-        source(folder, u"битый.jpg"_s, contentOf(fixture(u"damaged.jpg"_s)));
+        source(folder, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
+        source(folder, u"флаг.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+        source(folder, u"шум.wav"_s, readFile(fixture(u"text.wav"_s)));
+        source(folder, u"битый.jpg"_s, readFile(fixture(u"damaged.jpg"_s)));
         const QString outsideSound =
-            source(QString(), u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+            source(QString(), u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
         const QString outsidePicture =
-            source(QString(), u"флаг.bmp"_s, contentOf(fixture(u"flag.bmp"_s)));
+            source(QString(), u"флаг.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
         QVERIFY(QFile::link(outsideSound, m_editor.inStart(u"Тесты/ссылка.wav"_s)));
         QVERIFY(QFile::link(outsidePicture, m_editor.inStart(u"Тесты/ссылка.bmp"_s)));
         const QString path = m_editor.inStart(u"Тесты/Дроби.kvz"_s);
@@ -469,14 +464,14 @@ private Q_SLOTS:
             m_editor.click(u"Button1"_s);
         }
         QCOMPARE(outsideSound, m_editor.inStart(u"гром.wav"_s));
-        QCOMPARE(contentOf(outsideSound), contentOf(fixture(u"tone.wav"_s)));
-        QCOMPARE(contentOf(outsidePicture), contentOf(fixture(u"flag.bmp"_s)));
+        QCOMPARE(readFile(outsideSound), readFile(fixture(u"tone.wav"_s)));
+        QCOMPARE(readFile(outsidePicture), readFile(fixture(u"flag.bmp"_s)));
         QVERIFY(QFileInfo(m_editor.inStart(u"Тесты/ссылка.wav"_s)).isSymLink());
     }
 
     void replacingASound_closesThePlayerBeforeTheCopy()
     {
-        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s)));
+        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
         attachSound(chosen);
         QTest::mouseClick(player()->findChild<QWidget *>(u"Play"_s), Qt::LeftButton);
         remove(true);

@@ -218,11 +218,7 @@ private Q_SLOTS:
         QFETCH(bool, enabled);
         const QWidget *control = m_editor.control<QWidget>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
-        if (place.isEmpty())
-            QCOMPARE(control->pos(), place.topLeft());
-        else
-            QCOMPARE(control->geometry(), place);
+        QCOMPARE(EditorFixture::placeOf(control, place), EditorFixture::designPlace(parent, place));
         QCOMPARE(shownText(control), text);
         QCOMPARE(control->toolTip(), hint);
         QCOMPARE(control->isEnabled(), enabled);

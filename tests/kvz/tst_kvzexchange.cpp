@@ -5,6 +5,7 @@
 #include "exchange/moodlexml.h"
 #include "platform/pictureloader.h"
 
+#include "filesizelimit.h"
 #include "kvzfixtures.h"
 #include "model/testmodel.h"
 #include "storage/testfile.h"
@@ -16,9 +17,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace KvzFixtures;
 using namespace Qt::StringLiterals;
@@ -142,35 +140,6 @@ QString embedded(const QString &name, const QByteArray &data)
     return u"<file name=\"%1\" path=\"/\" encoding=\"base64\">%2</file>"_s.arg(
         name.toHtmlEscaped(), QString::fromLatin1(data.toBase64()));
 }
-
-// Sets a file-size limit for this process and lifts it again, with the signal that a write
-// past it would raise ignored meanwhile.
-class FileSizeLimit final
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/qtprompts.h"
 
+#include "currenttemporarydir.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -9,7 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -21,8 +22,7 @@ class TestQtPrompts : public QObject
     Q_OBJECT
 
 private:
-    QString m_previousDir;
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CurrentTemporaryDir> m_dir;
 
     enum Action { ClickYes, ClickNo, CloseBox, PressEscape };
 
@@ -104,17 +104,11 @@ private Q_SLOTS:
 
     void init()
     {
-        m_previousDir = QDir::currentPath();
-        m_dir = std::make_unique<QTemporaryDir>();
+        m_dir = std::make_unique<CurrentTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        QDir::setCurrent(m_dir->path());
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_previousDir);
-        m_dir.reset();
-    }
+    void cleanup() { m_dir.reset(); }
 
     void fileDialogs_areQtsOwnAndTakeAPathInTheNameBox_data()
     {

@@ -1,5 +1,8 @@
 #include "storage/mediacopy.h"
 
+#include "filebytes.h"
+#include "filesizelimit.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,47 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// Files may grow to this many bytes while it lives; a larger write fails with EFBIG, also as root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-    bool isSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_set = false;
-};
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QDateTime modified(const QString &path)
 {
@@ -67,13 +34,6 @@ private:
     QString m_folder;
 
     QString inFolder(const QString &name) const { return QDir(m_folder).filePath(name); }
-
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
 
     static void setModified(const QString &path, const QDateTime &time)
     {
@@ -98,7 +58,7 @@ private Q_SLOTS:
         QVERIFY(QDir(m_dir->path()).mkdir(u"Тест"_s));
         m_folder = m_dir->filePath(u"Тест"_s);
         m_source = m_dir->filePath(u"звук.wav"_s);
-        writeFile(m_source, "RIFF the chosen sound");
+        QVERIFY(writeFile(m_source, "RIFF the chosen sound"));
     }
 
     void cleanup() { m_dir.reset(); }
@@ -125,22 +85,23 @@ private Q_SLOTS:
         QString reason;
         QVERIFY2(CopyMediaFile(m_source, inFolder(u"звук.wav"_s), &reason), qPrintable(reason));
 
-        QCOMPARE(contentOf(inFolder(u"звук.wav"_s)), contentOf(m_source));
+        QCOMPARE(readFile(inFolder(u"звук.wav"_s)), readFile(m_source));
         QCOMPARE(modified(inFolder(u"звук.wav"_s)), QDateTime(day, copyTime));
         QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
     }
 
     void copy_replacesAFileOfThatNameWhole()
     {
-        writeFile(inFolder(u"звук.wav"_s), "an older and much longer sound of the same name");
+        QVERIFY(
+            writeFile(inFolder(u"звук.wav"_s), "an older and much longer sound of the same name"));
         QVERIFY(CopyMediaFile(m_source, inFolder(u"звук.wav"_s)));
-        QCOMPARE(contentOf(inFolder(u"звук.wav"_s)), QByteArray("RIFF the chosen sound"));
+        QCOMPARE(readFile(inFolder(u"звук.wav"_s)), QByteArray("RIFF the chosen sound"));
         QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
     }
 
     void copy_ofAnEmptyFile_makesAnEmptyCopy()
     {
-        writeFile(m_source, {});
+        QVERIFY(writeFile(m_source, {}));
         QVERIFY(CopyMediaFile(m_source, inFolder(u"звук.wav"_s)));
         QVERIFY(QFileInfo(inFolder(u"звук.wav"_s)).isFile());
         QCOMPARE(QFileInfo(inFolder(u"звук.wav"_s)).size(), 0);
@@ -149,14 +110,14 @@ private Q_SLOTS:
     void copy_ontoDestinationLink_replacesTheLinkNotWhatItPointsTo()
     {
         const QString outside = m_dir->filePath(u"outside.wav"_s);
-        writeFile(outside, "a file outside the test folder");
+        QVERIFY(writeFile(outside, "a file outside the test folder"));
         QVERIFY(QFile::link(outside, inFolder(u"звук.wav"_s)));
 
         QVERIFY(CopyMediaFile(m_source, inFolder(u"звук.wav"_s)));
 
-        QCOMPARE(contentOf(outside), QByteArray("a file outside the test folder"));
+        QCOMPARE(readFile(outside), QByteArray("a file outside the test folder"));
         QVERIFY(!QFileInfo(inFolder(u"звук.wav"_s)).isSymLink());
-        QCOMPARE(contentOf(inFolder(u"звук.wav"_s)), QByteArray("RIFF the chosen sound"));
+        QCOMPARE(readFile(inFolder(u"звук.wav"_s)), QByteArray("RIFF the chosen sound"));
     }
 
     void copyOntoItself_failsAndLeavesTheFileUntouched_data()
@@ -173,7 +134,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         const QString file = inFolder(u"звук.wav"_s);
-        writeFile(file, "the sound that lies in the test folder");
+        QVERIFY(writeFile(file, "the sound that lies in the test folder"));
         setModified(file, QDateTime(QDate(2024, 3, 14), QTime(10, 15, 37)));
         QString source = file;
         QString destination = file;
@@ -196,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(!CopyMediaFile(source, destination, &reason));
 
         QVERIFY(!reason.isEmpty());
-        QCOMPARE(contentOf(file), QByteArray("the sound that lies in the test folder"));
+        QCOMPARE(readFile(file), QByteArray("the sound that lies in the test folder"));
         QCOMPARE(modified(file), QDateTime(QDate(2024, 3, 14), QTime(10, 15, 37)));
         QVERIFY(!folderContent().join(u' ').contains(u".звук.wav."_s));
     }
@@ -214,7 +175,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, fault);
         QString destination = inFolder(u"звук.wav"_s);
-        writeFile(destination, "the old sound");
+        QVERIFY(writeFile(destination, "the old sound"));
         QString source = m_source;
         std::unique_ptr<FileSizeLimit> limit;
         if (fault == u"missing source") {
@@ -222,7 +183,7 @@ private Q_SLOTS:
         } else if (fault == u"folder source") {
             source = m_folder;
         } else if (fault == u"full disk") {
-            writeFile(m_source, QByteArray(256 * 1024, 'x'));
+            QVERIFY(writeFile(m_source, QByteArray(256 * 1024, 'x')));
             limit = std::make_unique<FileSizeLimit>(100 * 1024);
             QVERIFY(limit->isSet());
         } else if (fault == u"missing folder") {
@@ -235,7 +196,7 @@ private Q_SLOTS:
 
         QVERIFY(!copied);
         QVERIFY(!reason.isEmpty());
-        QCOMPARE(contentOf(inFolder(u"звук.wav"_s)), QByteArray("the old sound"));
+        QCOMPARE(readFile(inFolder(u"звук.wav"_s)), QByteArray("the old sound"));
         QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
     }
 
@@ -263,14 +224,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, first);
         QFETCH(QByteArray, second);
         QFETCH(bool, same);
-        writeFile(inFolder(u"a"_s), first);
-        writeFile(inFolder(u"b"_s), second);
+        QVERIFY(writeFile(inFolder(u"a"_s), first));
+        QVERIFY(writeFile(inFolder(u"b"_s), second));
         QCOMPARE(HaveSameContent(inFolder(u"a"_s), inFolder(u"b"_s)), same);
     }
 
     void sameContent_ofAMissingFile_isFalse()
     {
-        writeFile(inFolder(u"a"_s), {});
+        QVERIFY(writeFile(inFolder(u"a"_s), {}));
         QVERIFY(!HaveSameContent(inFolder(u"a"_s), inFolder(u"missing"_s)));
         QVERIFY(!HaveSameContent(inFolder(u"missing"_s), inFolder(u"a"_s)));
     }

@@ -1,4 +1,5 @@
 #include "faultyfileservices.h"
+#include "filebytes.h"
 #include "platform/cp1251.h"
 #include "storage/mediafolder.h"
 #include "storage/medianames.h"
@@ -45,13 +46,6 @@ class TestMediaNames : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
 
     QString testDir() const { return m_dir->filePath(u"Тест"_s); }
     QString inTest(const QString &name) const { return QDir(testDir()).filePath(name); }
@@ -210,10 +204,10 @@ private Q_SLOTS:
         QFETCH(QString, secondName);
         TestModel model = testOf(u"s:гром.wav|"_s);
         model.TestDir = testDir();
-        writeFile(inTest(u"гром.wav"_s), "first thunder");
+        QVERIFY(writeFile(inTest(u"гром.wav"_s), "first thunder"));
         QVERIFY(QDir(m_dir->path()).mkdir(u"другая"_s));
         const QString chosen = m_dir->filePath(u"другая/гром.wav"_s);
-        writeFile(chosen, secondContent);
+        QVERIFY(writeFile(chosen, secondContent));
 
         const MediaAttachment plan = PlanMediaAttachment(model, 2, MediaKind::Sound, chosen);
 
@@ -225,7 +219,7 @@ private Q_SLOTS:
     {
         TestModel model = testOf(u"p:кот.jpg|"_s);
         model.TestDir = testDir();
-        writeFile(inTest(u"кот.jpg"_s), "a cat");
+        QVERIFY(writeFile(inTest(u"кот.jpg"_s), "a cat"));
         const MediaAttachment plan =
             PlanMediaAttachment(model, 2, MediaKind::Picture, inTest(u"кот.jpg"_s));
         QCOMPARE(plan.name, cp(u"кот.jpg"_s));
@@ -249,7 +243,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, addresses);
-        writeFile(inTest(u"гром.wav"_s), "thunder");
+        QVERIFY(writeFile(inTest(u"гром.wav"_s), "thunder"));
         QVERIFY(QFile::link(inTest(u"гром.wav"_s), inTest(u"ссылка.wav"_s)));
         QCOMPARE(MediaFilePath(testDir(), cp(name)).isEmpty(), !addresses);
         QCOMPARE(MediaFileExists(testDir(), cp(name)), addresses);
@@ -275,8 +269,8 @@ private Q_SLOTS:
         QFETCH(bool, deleted);
         TestModel model = testOf(uses);
         model.TestDir = testDir();
-        writeFile(inTest(u"гром.wav"_s), "thunder");
-        writeFile(m_dir->filePath(u"гром.wav"_s), "outside the test folder");
+        QVERIFY(writeFile(inTest(u"гром.wav"_s), "thunder"));
+        QVERIFY(writeFile(m_dir->filePath(u"гром.wav"_s), "outside the test folder"));
         QVERIFY(QFile::link(inTest(u"гром.wav"_s), inTest(u"ссылка.wav"_s)));
         QtFileServices files;
 
@@ -292,7 +286,7 @@ private Q_SLOTS:
     {
         TestModel model = testOf(u"p:кот.jpg"_s);
         model.TestDir = testDir();
-        writeFile(inTest(u"кот.jpg"_s), "a cat");
+        QVERIFY(writeFile(inTest(u"кот.jpg"_s), "a cat"));
         FaultyFileServices files;
         files.failOn(FaultyFileServices::Operation::DeleteFile);
         QVERIFY(!DeleteMediaCopy(files, model, 1, MediaKind::Picture));

@@ -1,3 +1,4 @@
+#include "currenttemporarydir.h"
 #include "faultyfileservices.h"
 #include "filebytes.h"
 #include "platform/cp1251.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestTestFolder : public QObject
@@ -15,8 +15,7 @@ class TestTestFolder : public QObject
     Q_OBJECT
 
 private:
-    QString m_previousDir;
-    std::unique_ptr<QTemporaryDir> m_startDir;
+    std::unique_ptr<CurrentTemporaryDir> m_startDir;
     TestModel m_model;
 
     QString inStart(const QString &name) const { return QDir(m_startDir->path()).filePath(name); }
@@ -26,20 +25,14 @@ private Q_SLOTS:
 
     void init()
     {
-        m_previousDir = QDir::currentPath();
-        m_startDir = std::make_unique<QTemporaryDir>();
+        m_startDir = std::make_unique<CurrentTemporaryDir>();
         QVERIFY(m_startDir->isValid());
-        QDir::setCurrent(m_startDir->path());
         m_model = TestModel{};
         m_model.StartDir = m_startDir->path();
         m_model.TestDir = m_startDir->path();
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_previousDir);
-        m_startDir.reset();
-    }
+    void cleanup() { m_startDir.reset(); }
 
     void usableFolderName_data()
     {

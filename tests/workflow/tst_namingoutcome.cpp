@@ -1,3 +1,4 @@
+#include "currenttemporarydir.h"
 #include "faultyfileservices.h"
 #include "model/testmodel.h"
 #include "platform/cp1251.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -43,8 +43,7 @@ class TestNamingOutcome : public QObject
     Q_OBJECT
 
 private:
-    QString m_previousDir;
-    std::unique_ptr<QTemporaryDir> m_startDir;
+    std::unique_ptr<CurrentTemporaryDir> m_startDir;
 
     TestModel startedModel() const
     {
@@ -59,17 +58,11 @@ private Q_SLOTS:
 
     void init()
     {
-        m_previousDir = QDir::currentPath();
-        m_startDir = std::make_unique<QTemporaryDir>();
+        m_startDir = std::make_unique<CurrentTemporaryDir>();
         QVERIFY(m_startDir->isValid());
-        QVERIFY(QDir::setCurrent(m_startDir->path()));
     }
 
-    void cleanup()
-    {
-        QDir::setCurrent(m_previousDir);
-        m_startDir.reset();
-    }
+    void cleanup() { m_startDir.reset(); }
 
     void checkTestName_refusesOnlyTheEmptyName_data()
     {

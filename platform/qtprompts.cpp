@@ -112,8 +112,8 @@ void QtPrompts::notice(const QString &text)
 
 Prompts::Answer QtPrompts::question(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, title(), shownLines(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     // Left alone, the box would take No for its close box and Escape; a hidden button of its
     // own keeps that outcome apart from No.
     QPushButton *dismiss = box.addButton(QMessageBox::Cancel);

@@ -280,15 +280,39 @@ private Q_SLOTS:
         QCOMPARE(seen.visibleButtons.size(), 1);
     }
 
-    void notice_breaksItsLinesAtCarriageReturns()
+    void messages_breakTheirLinesAtCarriageReturns_data()
     {
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("notice") << false
+                                << QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\rПроверьте "
+                                                  "папку с тестом.")
+                                << QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\nПроверьте "
+                                                  "папку с тестом.");
+        QTest::newRow("question") << true
+                                  << QStringLiteral("Вопрос №5 заполнен неверно\rИсключить его из "
+                                                    "теста?")
+                                  << QStringLiteral("Вопрос №5 заполнен неверно\nИсключить его из "
+                                                    "теста?");
+    }
+
+    void messages_breakTheirLinesAtCarriageReturns()
+    {
+        QFETCH(bool, asks);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
         ShownBox seen;
-        whenBoxShows(seen, [](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+        whenBoxShows(seen, [asks](QMessageBox *box) {
+            box->button(asks ? QMessageBox::No : QMessageBox::Ok)->click();
+        });
         QtPrompts prompts;
-        prompts.notice(
-            QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\rПроверьте папку с тестом."));
-        QCOMPARE(seen.text,
-                 QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\nПроверьте папку с тестом."));
+        if (asks)
+            prompts.question(text);
+        else
+            prompts.notice(text);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, shown);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -387,6 +388,54 @@ private Q_SLOTS:
         QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
     }
 
+    // A file of the question that will not open is reported; the picture box shows this
+    // question's picture or none, never the one of the question shown before.
+    void fileThatWillNotOpen_leavesNothingOfThePreviousQuestion_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<bool>("damagePicture");
+        QTest::addColumn<QString>("shownPicture");
+        QTest::newRow("a sound that will not open, no picture")
+            << u"text.wav"_s << false << false << u"Добавить | Image2"_s;
+        QTest::newRow("a sound that will not open, a picture")
+            << u"text.wav"_s << true << false << u"Удалить | Image1"_s;
+        QTest::newRow("a damaged picture") << QString() << true << true << u"Удалить | Image2"_s;
+    }
+
+    void fileThatWillNotOpen_leavesNothingOfThePreviousQuestion()
+    {
+        QFETCH(QString, sound);
+        QFETCH(bool, picture);
+        QFETCH(bool, damagePicture);
+        QFETCH(QString, shownPicture);
+        attachPicture(fixture(u"flag.bmp"_s));
+        nextQuestion();
+        if (!sound.isEmpty())
+            attachSound(fixture(sound));
+        if (picture) {
+            QImage red(8, 6, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            const QString path = m_editor.inStart(u"красный.bmp"_s);
+            QVERIFY(red.save(path));
+            attachPicture(path);
+        }
+        previousQuestion();
+        QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
+        const QImage firstPicture = label("Image1")->pixmap().toImage();
+        if (damagePicture) {
+            QFile copy(inTest(u"красный.bmp"_s));
+            QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            copy.write(contentOf(fixture(u"damaged.jpg"_s)));
+        }
+
+        m_editor.prompts().expectNotice(u"Ошибка открытия теста. Тест неисправен."_s);
+        nextQuestion();
+        QCOMPARE(pictureBox(), shownPicture);
+        if (label("Image1")->isVisible())
+            QVERIFY(label("Image1")->pixmap().toImage() != firstPicture);
+    }
+
     void play_withoutAudioDevice_showsTheReason()
     {
         attachSound(source(u"звуки"_s, u"гром.wav"_s, contentOf(fixture(u"tone.wav"_s))));
@@ -420,10 +469,10 @@ private Q_SLOTS:
             << u"Добавить | Image2"_s << QStringList{missingPicture.arg(u"ссылка.bmp"_s)};
         QTest::newRow("a wave name that is no sound")
             << u"шум.wav"_s << u"флаг.bmp"_s << u"Добавить | шум.wav | shown | "_s
-            << u"Добавить | Image2"_s << QStringList{faulty};
+            << u"Удалить | Image1"_s << QStringList{faulty};
         QTest::newRow("a damaged picture")
             << u"гром.wav"_s << u"битый.jpg"_s << u"Удалить | гром.wav | shown | гром.wav"_s
-            << u"Добавить | Image2"_s << QStringList{faulty};
+            << u"Удалить | Image2"_s << QStringList{faulty};
     }
 
     void openedTest_namesFromTheFile()
@@ -459,8 +508,7 @@ private Q_SLOTS:
         m_editor.control<QAction>(u"N3"_s)->trigger();
 
         QCOMPARE(soundBox(), shownSound);
-        if (notices.isEmpty() || !notices.first().startsWith(u"Ошибка"_s))
-            QCOMPARE(pictureBox(), shownPicture);
+        QCOMPARE(pictureBox(), shownPicture);
 
         // In editing, a missing sound or picture can only be replaced, never deleted.
         m_editor.click(u"BitBtn3"_s);

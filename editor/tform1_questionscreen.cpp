@@ -165,6 +165,8 @@ void TForm1::createSoundBox()
     // As wide as its text: whoever sets the text sizes it.
     Label2 = new QLabel(GroupBox4);
     Label2->setObjectName(u"Label2"_s);
+    // Names from a test file and chosen paths can hold anything, a tag included.
+    Label2->setTextFormat(Qt::PlainText);
     AnchorLayout::of(GroupBox4)->placeAt(Label2, QPoint(88, 22), Left | Top);
 
     // Over the right end of the sound box, so it is made after it.

@@ -2,6 +2,7 @@
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
@@ -520,6 +521,32 @@ private Q_SLOTS:
         QCOMPARE(contentOf(outsideSound), contentOf(fixture(u"tone.wav"_s)));
         QCOMPARE(contentOf(outsidePicture), contentOf(fixture(u"flag.bmp"_s)));
         QVERIFY(QFileInfo(m_editor.inStart(u"Тесты/ссылка.wav"_s)).isSymLink());
+    }
+
+    // A test file can hold anything in its names: the title and the sound line show them as
+    // they stand, and read so to a screen reader, never as formatting or a picture to load.
+    void namesThatLookLikeMarkup_areShownAsTheyStand()
+    {
+        const QString title = u"<b>Дроби</b>"_s;
+        const QString sound = u"<img src=\"гром.png\">.wav"_s;
+        QDir(m_editor.startDir()).mkpath(u"Тесты"_s);
+        const QString path = m_editor.inStart(u"Тесты/Дроби.kvz"_s);
+        QVERIFY(WriteTestFile(path, testOf(title, {question(u"Что слышно?",
+                                                            {u"гром#"_s, u"дождь"_s}, "1", sound)}))
+                    .ok);
+        m_editor.prompts().expectQuestion(
+            u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s,
+            Prompts::Answer::Yes);
+        m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, path);
+        m_editor.control<QAction>(u"N3"_s)->trigger();
+
+        const auto read = [this](const QString &name) {
+            QAccessibleInterface *shown =
+                QAccessible::queryAccessibleInterface(m_editor.control<QWidget>(name));
+            return shown ? shown->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(read(u"RxLabel2"_s), title);
+        QCOMPARE(read(u"Label2"_s), u"Файл \"%1\" не найден в папке \"%2\""_s.arg(sound, title));
     }
 
     void replacingASound_closesThePlayerBeforeTheCopy()

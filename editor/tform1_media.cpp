@@ -83,6 +83,8 @@ bool TForm1::showQuestionSound()
     case SoundLoad::Missing:
         return true;
     case SoundLoad::Failed:
+        // There, though the player cannot open it: as after an attachment that would not open.
+        Button1->setText(removeCaption);
         break;
     }
     return false;

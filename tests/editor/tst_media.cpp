@@ -390,18 +390,21 @@ private Q_SLOTS:
     }
 
     // A file of the question that will not open is reported; the picture box shows this
-    // question's picture or none, never the one of the question shown before.
+    // question's picture or none, never the one of the question shown before, and a sound or
+    // picture that is there but will not open can be removed.
     void fileThatWillNotOpen_leavesNothingOfThePreviousQuestion_data()
     {
         QTest::addColumn<QString>("sound");
         QTest::addColumn<bool>("picture");
         QTest::addColumn<bool>("damagePicture");
         QTest::addColumn<QString>("shownPicture");
+        QTest::addColumn<QString>("soundCaption");
         QTest::newRow("a sound that will not open, no picture")
-            << u"text.wav"_s << false << false << u"Добавить | Image2"_s;
+            << u"text.wav"_s << false << false << u"Добавить | Image2"_s << u"Удалить"_s;
         QTest::newRow("a sound that will not open, a picture")
-            << u"text.wav"_s << true << false << u"Удалить | Image1"_s;
-        QTest::newRow("a damaged picture") << QString() << true << true << u"Удалить | Image2"_s;
+            << u"text.wav"_s << true << false << u"Удалить | Image1"_s << u"Удалить"_s;
+        QTest::newRow("a damaged picture")
+            << QString() << true << true << u"Удалить | Image2"_s << u"Добавить"_s;
     }
 
     void fileThatWillNotOpen_leavesNothingOfThePreviousQuestion()
@@ -410,6 +413,7 @@ private Q_SLOTS:
         QFETCH(bool, picture);
         QFETCH(bool, damagePicture);
         QFETCH(QString, shownPicture);
+        QFETCH(QString, soundCaption);
         attachPicture(fixture(u"flag.bmp"_s));
         nextQuestion();
         if (!sound.isEmpty())
@@ -433,6 +437,7 @@ private Q_SLOTS:
         m_editor.prompts().expectNotice(u"Ошибка открытия теста. Тест неисправен."_s);
         nextQuestion();
         QCOMPARE(pictureBox(), shownPicture);
+        QCOMPARE(caption("Button1"), soundCaption);
         if (label("Image1")->isVisible())
             QVERIFY(label("Image1")->pixmap().toImage() != firstPicture);
     }
@@ -469,7 +474,7 @@ private Q_SLOTS:
             << u"Добавить | Файл \"ссылка.wav\" не найден в папке \"Дроби\" | shown | "_s
             << u"Добавить | Image2"_s << QStringList{missingPicture.arg(u"ссылка.bmp"_s)};
         QTest::newRow("a wave name that is no sound")
-            << u"шум.wav"_s << u"флаг.bmp"_s << u"Добавить | шум.wav | shown | "_s
+            << u"шум.wav"_s << u"флаг.bmp"_s << u"Удалить | шум.wav | shown | "_s
             << u"Удалить | Image1"_s << QStringList{faulty};
         QTest::newRow("a damaged picture")
             << u"гром.wav"_s << u"битый.jpg"_s << u"Удалить | гром.wav | shown | гром.wav"_s

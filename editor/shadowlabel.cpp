@@ -10,6 +10,8 @@ const QPoint shadowOffset(1, 1);
 
 ShadowLabel::ShadowLabel(QWidget *parent) : QLabel(parent)
 {
+    // It draws its text as it stands, and is measured and read out so too.
+    setTextFormat(Qt::PlainText);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

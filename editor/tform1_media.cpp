@@ -83,6 +83,8 @@ bool TForm1::showQuestionSound()
     case SoundLoad::Missing:
         return true;
     case SoundLoad::Failed:
+        // There, though the player cannot open it: as after an attachment that would not open.
+        Button1->setText(removeCaption);
         break;
     }
     return false;
@@ -94,11 +96,16 @@ bool TForm1::showQuestionPicture(PictureMissing missing)
     const bool exists = !name.empty() && MediaFileExists(m_model.TestDir, name);
     if (exists) {
         m_pictureDialogName = Cp1251::toUnicode(name);
-        if (!m_picture->show(MediaFilePath(m_model.TestDir, name)).isEmpty())
+        // The question has its picture, though it cannot be shown: it can still be removed.
+        Button3->setText(removeCaption);
+        if (!m_picture->show(MediaFilePath(m_model.TestDir, name)).isEmpty()) {
+            m_picture->clear();
+            Image1->hide();
+            Image2->show();
             return false;
+        }
         Image2->hide();
         Image1->show();
-        Button3->setText(removeCaption);
         return true;
     }
     m_picture->clear();

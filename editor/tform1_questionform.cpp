@@ -12,7 +12,11 @@ using namespace Qt::StringLiterals;
 void TForm1::ShowQuestion()
 {
     showQuestionForm(Workflow::ShownForm(m_model.current()));
-    if (!showQuestionSound() || !showQuestionPicture())
+    // A sound that will not open still lets the picture box show this question's picture, not
+    // the last question's.
+    const bool soundShown = showQuestionSound();
+    const bool pictureShown = showQuestionPicture();
+    if (!soundShown || !pictureShown)
         m_prompts.notice(u"Ошибка открытия теста. Тест неисправен."_s);
 }
 

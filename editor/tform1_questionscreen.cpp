@@ -111,14 +111,17 @@ void TForm1::createAnswerBox()
     std::array<QLineEdit **, Vopros::PlaceCount> edits{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
     std::array<QCheckBox **, Vopros::PlaceCount> checks{&CheckBox1, &CheckBox2, &CheckBox3,
                                                         &CheckBox4, &CheckBox5};
+    // Without captions of their own, a screen reader would call all ten after the group box.
     for (int i = 0; i < Vopros::PlaceCount; ++i) {
         *edits[i] = place(new QLineEdit(GroupBox2), u"Edit%1"_s.arg(i + 1),
                           QRect(8, editTops[i], 322, 21), Left | Top | Right);
+        (*edits[i])->setAccessibleName(u"Вариант ответа %1"_s.arg(i + 1));
     }
     for (int i = 0; i < Vopros::PlaceCount; ++i) {
         const int width = i == 2 ? 13 : 15;
         *checks[i] = place(new QCheckBox(GroupBox2), u"CheckBox%1"_s.arg(i + 1),
                            QRect(341, checkTops[i], width, 17), Top | Right);
+        (*checks[i])->setAccessibleName(u"Правильный ответ %1"_s.arg(i + 1));
     }
     for (int place = 1; place < Vopros::PlaceCount; ++place)
         setTabOrder(answerBox(place), answerBox(place + 1));
@@ -162,6 +165,8 @@ void TForm1::createSoundBox()
     // As wide as its text: whoever sets the text sizes it.
     Label2 = new QLabel(GroupBox4);
     Label2->setObjectName(u"Label2"_s);
+    // Names from a test file and chosen paths can hold anything, a tag included.
+    Label2->setTextFormat(Qt::PlainText);
     AnchorLayout::of(GroupBox4)->placeAt(Label2, QPoint(88, 22), Left | Top);
 
     // Over the right end of the sound box, so it is made after it.

@@ -59,6 +59,7 @@ private:
 };
 
 // The messages break their lines with a bare CR, as the form's platform did; Qt breaks them at LF.
+// They are plain text: the names in them come from test files, where a tag is no formatting.
 QString shownLines(QString text)
 {
     text.replace(u"\r\n"_s, u"\n"_s);
@@ -107,13 +108,15 @@ void QtPrompts::notice(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title(), shownLines(text), QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 Prompts::Answer QtPrompts::question(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title(), text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, title(), shownLines(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     // Left alone, the box would take No for its close box and Escape; a hidden button of its
     // own keeps that outcome apart from No.
     QPushButton *dismiss = box.addButton(QMessageBox::Cancel);
@@ -130,7 +133,10 @@ Prompts::Answer QtPrompts::question(const QString &text)
 
 void QtPrompts::error(const QString &text)
 {
-    QMessageBox::critical(QApplication::activeWindow(), title(), text);
+    QMessageBox box(QMessageBox::Critical, title(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 QString QtPrompts::openFile(const QString &filter, const QString &defaultName)

@@ -27,7 +27,9 @@ bool DeleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t 
 {
     const std::string &name = MediaName(model.Questions.at(question), kind);
     const QString path = MediaFilePath(model.TestDir, name);
-    if (path.isEmpty() || IsNamedElsewhere(model, question, kind, name))
+    // A test file may name itself; it is the test, never a copy.
+    if (path.isEmpty() || IsNamedElsewhere(model, question, kind, name) ||
+        QFileInfo(path) == QFileInfo(model.TestFile))
         return false;
     return files.deleteFile(path);
 }

@@ -18,8 +18,8 @@ QString MediaFilePath(const QString &testDir, std::string_view name);
 bool MediaFileExists(const QString &testDir, std::string_view name);
 
 // The remove commands: deletes the copy that the question's sound or picture names, unless
-// another use in the test still names it. The question's name is left for the caller to empty.
-// True when a file was deleted.
+// another use in the test still names it or it is the test file itself. The question's name is left
+// for the caller to empty. True when a file was deleted.
 bool DeleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t question,
                      MediaKind kind);
 

@@ -3,11 +3,13 @@
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -382,6 +384,59 @@ private Q_SLOTS:
         QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
     }
 
+    // A file of the question that will not open is reported; the picture box shows this
+    // question's picture or none, never the one of the question shown before, and a sound or
+    // picture that is there but will not open can be removed.
+    void fileThatWillNotOpen_leavesNothingOfThePreviousQuestion_data()
+    {
+        QTest::addColumn<QString>("sound");
+        QTest::addColumn<bool>("picture");
+        QTest::addColumn<bool>("damagePicture");
+        QTest::addColumn<QString>("shownPicture");
+        QTest::addColumn<QString>("soundCaption");
+        QTest::newRow("a sound that will not open, no picture")
+            << u"text.wav"_s << false << false << u"Добавить | Image2"_s << u"Удалить"_s;
+        QTest::newRow("a sound that will not open, a picture")
+            << u"text.wav"_s << true << false << u"Удалить | Image1"_s << u"Удалить"_s;
+        QTest::newRow("a damaged picture")
+            << QString() << true << true << u"Удалить | Image2"_s << u"Добавить"_s;
+    }
+
+    void fileThatWillNotOpen_leavesNothingOfThePreviousQuestion()
+    {
+        QFETCH(QString, sound);
+        QFETCH(bool, picture);
+        QFETCH(bool, damagePicture);
+        QFETCH(QString, shownPicture);
+        QFETCH(QString, soundCaption);
+        attachPicture(fixture(u"flag.bmp"_s));
+        nextQuestion();
+        if (!sound.isEmpty())
+            attachSound(fixture(sound));
+        if (picture) {
+            QImage red(8, 6, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            const QString path = m_editor.inStart(u"красный.bmp"_s);
+            QVERIFY(red.save(path));
+            attachPicture(path);
+        }
+        previousQuestion();
+        QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
+        const QImage firstPicture = label("Image1")->pixmap().toImage();
+        if (damagePicture) {
+            QFile copy(inTest(u"красный.bmp"_s));
+            QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            copy.write(readFile(fixture(u"damaged.jpg"_s)));
+        }
+
+        m_editor.prompts().expectNotice(u"Ошибка открытия теста. Тест неисправен."_s);
+        nextQuestion();
+        QCOMPARE(pictureBox(), shownPicture);
+        QCOMPARE(caption("Button1"), soundCaption);
+        if (label("Image1")->isVisible())
+            QVERIFY(label("Image1")->pixmap().toImage() != firstPicture);
+    }
+
     void play_withoutAudioDevice_showsTheReason()
     {
         attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s))));
@@ -414,11 +469,11 @@ private Q_SLOTS:
             << u"Добавить | Файл \"ссылка.wav\" не найден в папке \"Дроби\" | shown | "_s
             << u"Добавить | Image2"_s << QStringList{missingPicture.arg(u"ссылка.bmp"_s)};
         QTest::newRow("a wave name that is no sound")
-            << u"шум.wav"_s << u"флаг.bmp"_s << u"Добавить | шум.wav | shown | "_s
-            << u"Добавить | Image2"_s << QStringList{faulty};
+            << u"шум.wav"_s << u"флаг.bmp"_s << u"Удалить | шум.wav | shown | "_s
+            << u"Удалить | Image1"_s << QStringList{faulty};
         QTest::newRow("a damaged picture")
             << u"гром.wav"_s << u"битый.jpg"_s << u"Удалить | гром.wav | shown | гром.wav"_s
-            << u"Добавить | Image2"_s << QStringList{faulty};
+            << u"Удалить | Image2"_s << QStringList{faulty};
     }
 
     void openedTest_namesFromTheFile()
@@ -454,8 +509,7 @@ private Q_SLOTS:
         m_editor.control<QAction>(u"N3"_s)->trigger();
 
         QCOMPARE(soundBox(), shownSound);
-        if (notices.isEmpty() || !notices.first().startsWith(u"Ошибка"_s))
-            QCOMPARE(pictureBox(), shownPicture);
+        QCOMPARE(pictureBox(), shownPicture);
 
         // In editing, a missing sound or picture can only be replaced, never deleted.
         m_editor.click(u"BitBtn3"_s);
@@ -467,6 +521,32 @@ private Q_SLOTS:
         QCOMPARE(readFile(outsideSound), readFile(fixture(u"tone.wav"_s)));
         QCOMPARE(readFile(outsidePicture), readFile(fixture(u"flag.bmp"_s)));
         QVERIFY(QFileInfo(m_editor.inStart(u"Тесты/ссылка.wav"_s)).isSymLink());
+    }
+
+    // A test file can hold anything in its names: the title and the sound line show them as
+    // they stand, and read so to a screen reader, never as formatting or a picture to load.
+    void namesThatLookLikeMarkup_areShownAsTheyStand()
+    {
+        const QString title = u"<b>Дроби</b>"_s;
+        const QString sound = u"<img src=\"гром.png\">.wav"_s;
+        QDir(m_editor.startDir()).mkpath(u"Тесты"_s);
+        const QString path = m_editor.inStart(u"Тесты/Дроби.kvz"_s);
+        QVERIFY(WriteTestFile(path, testOf(title, {question(u"Что слышно?",
+                                                            {u"гром#"_s, u"дождь"_s}, "1", sound)}))
+                    .ok);
+        m_editor.prompts().expectQuestion(
+            u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s,
+            Prompts::Answer::Yes);
+        m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, path);
+        m_editor.control<QAction>(u"N3"_s)->trigger();
+
+        const auto read = [this](const QString &name) {
+            QAccessibleInterface *shown =
+                QAccessible::queryAccessibleInterface(m_editor.control<QWidget>(name));
+            return shown ? shown->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(read(u"RxLabel2"_s), title);
+        QCOMPARE(read(u"Label2"_s), u"Файл \"%1\" не найден в папке \"%2\""_s.arg(sound, title));
     }
 
     void replacingASound_closesThePlayerBeforeTheCopy()

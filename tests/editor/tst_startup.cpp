@@ -1,6 +1,7 @@
 #include "editor/shadowlabel.h"
 #include "editorfixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -228,6 +229,30 @@ private Q_SLOTS:
     {
         for (int place = 1; place <= 5; ++place)
             QVERIFY(!m_editor.control<QCheckBox>(u"CheckBox%1"_s.arg(place))->isChecked());
+    }
+
+    // The five boxes and ticks of the answer box have no caption of their own: a screen reader
+    // would name all ten after the group box around them.
+    void answerPlaces_areNamedForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        for (int place = 1; place <= 5; ++place) {
+            QTest::addRow("Edit%d", place)
+                << u"Edit%1"_s.arg(place) << u"Вариант ответа %1"_s.arg(place);
+            QTest::addRow("CheckBox%d", place)
+                << u"CheckBox%1"_s.arg(place) << u"Правильный ответ %1"_s.arg(place);
+        }
+    }
+
+    void answerPlaces_areNamedForScreenReaders()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QAccessibleInterface *accessible =
+            QAccessible::queryAccessibleInterface(m_editor.control<QWidget>(control));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
     }
 
     void mediaPlayer_offersPlayPauseAndStop()

@@ -2,6 +2,7 @@
 
 #include "currenttemporarydir.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@ private:
         bool shown = false;
         QString title;
         QString text;
+        // What the box's text reads as on screen, as a screen reader gets it.
+        QString shownText;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList visibleButtons;
     };
@@ -51,6 +54,10 @@ private:
             seen.shown = true;
             seen.title = box->windowTitle();
             seen.text = box->text();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                if (QAccessibleInterface *read = QAccessible::queryAccessibleInterface(label))
+                    seen.shownText = read->text(QAccessible::Name);
+            }
             seen.icon = box->icon();
             for (QAbstractButton *button : box->buttons()) {
                 if (button->isVisible())
@@ -274,15 +281,70 @@ private Q_SLOTS:
         QCOMPARE(seen.visibleButtons.size(), 1);
     }
 
-    void notice_breaksItsLinesAtCarriageReturns()
+    void messages_breakTheirLinesAtCarriageReturns_data()
     {
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("notice") << false
+                                << QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\rПроверьте "
+                                                  "папку с тестом.")
+                                << QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\nПроверьте "
+                                                  "папку с тестом.");
+        QTest::newRow("question") << true
+                                  << QStringLiteral("Вопрос №5 заполнен неверно\rИсключить его из "
+                                                    "теста?")
+                                  << QStringLiteral("Вопрос №5 заполнен неверно\nИсключить его из "
+                                                    "теста?");
+    }
+
+    void messages_breakTheirLinesAtCarriageReturns()
+    {
+        QFETCH(bool, asks);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
         ShownBox seen;
-        whenBoxShows(seen, [](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+        whenBoxShows(seen, [asks](QMessageBox *box) {
+            box->button(asks ? QMessageBox::No : QMessageBox::Ok)->click();
+        });
         QtPrompts prompts;
-        prompts.notice(
-            QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\rПроверьте папку с тестом."));
-        QCOMPARE(seen.text,
-                 QStringLiteral("Файл рисунка \"кот.jpg\" не найден.\nПроверьте папку с тестом."));
+        if (asks)
+            prompts.question(text);
+        else
+            prompts.notice(text);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, shown);
+    }
+
+    // Names in the messages come from test files, which can hold anything: a tag in them is
+    // shown as typed, never taken for formatting, a picture to load or a link to follow.
+    void messages_showTheirTextsAsPlainText_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        const QString picture =
+            QStringLiteral("Файл рисунка \"<img src=\"/etc/passwd\">.bmp\" не найден.");
+        const QString link = QStringLiteral("<a href=\"file:///bin/sh\">Открыть</a>");
+        QTest::newRow("notice with a picture tag") << 0 << picture;
+        QTest::newRow("question with a link") << 1 << link;
+        QTest::newRow("error with bold text") << 2 << QStringLiteral("<b>диск</b> переполнен");
+    }
+
+    void messages_showTheirTextsAsPlainText()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        ShownBox seen;
+        whenBoxShows(seen, [](QMessageBox *box) { box->close(); });
+        QtPrompts prompts;
+        if (kind == 0)
+            prompts.notice(text);
+        else if (kind == 1)
+            prompts.question(text);
+        else
+            prompts.error(text);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.shownText, text);
     }
 };
 

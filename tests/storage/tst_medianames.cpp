@@ -282,6 +282,19 @@ private Q_SLOTS:
         QCOMPARE(model.Questions[1].SoundFile, testOf(uses).Questions[1].SoundFile);
     }
 
+    // A test file can name itself as a question's sound or picture; removing that one leaves
+    // the test file, which holds the whole test, where it is.
+    void deleteCopy_neverDeletesTheTestFileItself()
+    {
+        TestModel model = testOf(u"p:Тест.kvz|"_s);
+        model.TestDir = testDir();
+        model.TestFile = inTest(u"Тест.kvz"_s);
+        writeFile(model.TestFile, "the whole test");
+        QtFileServices files;
+        QVERIFY(!DeleteMediaCopy(files, model, 1, MediaKind::Picture));
+        QVERIFY(QFileInfo::exists(model.TestFile));
+    }
+
     void deleteCopy_aFailingDeletionIsReported()
     {
         TestModel model = testOf(u"p:кот.jpg"_s);

@@ -37,8 +37,12 @@ bool DeleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t 
 MediaAttachment PlanMediaAttachment(const TestModel &model, std::uint16_t question, MediaKind kind,
                                     const QString &chosenPath)
 {
-    const std::string name = ChooseMediaName(
-        model, question, kind, SafeMediaName(chosenPath), [&](const std::string &used) {
+    // A file named like the test file would be copied over the test itself.
+    QString safeName = SafeMediaName(chosenPath);
+    if (QFileInfo(QDir(model.TestDir).filePath(safeName)) == QFileInfo(model.TestFile))
+        safeName = NumberedMediaName(safeName, 2);
+    const std::string name =
+        ChooseMediaName(model, question, kind, safeName, [&](const std::string &used) {
             const QString path = MediaFilePath(model.TestDir, used);
             return !path.isEmpty() && HaveSameContent(path, chosenPath);
         });

@@ -226,6 +226,23 @@ private Q_SLOTS:
         QCOMPARE(plan.copyPath, inTest(u"кот.jpg"_s));
     }
 
+    // A name typed past the sound filter can be the test file's own.
+    void plan_fileNamedLikeTheTestFile_neverGoesOverIt()
+    {
+        TestModel model = testOf(u"s:|"_s);
+        model.TestDir = testDir();
+        model.TestFile = inTest(u"Дроби.kvz"_s);
+        QVERIFY(writeFile(model.TestFile, "the whole test"));
+        QVERIFY(QDir(m_dir->path()).mkdir(u"другая"_s));
+        const QString chosen = m_dir->filePath(u"другая/Дроби.kvz"_s);
+        QVERIFY(writeFile(chosen, "a sound"));
+
+        const MediaAttachment plan = PlanMediaAttachment(model, 1, MediaKind::Sound, chosen);
+
+        QCOMPARE(Cp1251::toUnicode(plan.name), u"Дроби (2).kvz"_s);
+        QCOMPARE(plan.copyPath, inTest(u"Дроби (2).kvz"_s));
+    }
+
     void mediaFilePath_data()
     {
         QTest::addColumn<QString>("name");

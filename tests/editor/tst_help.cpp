@@ -265,7 +265,10 @@ private Q_SLOTS:
         QVERIFY(m_editor.nameTest(u"Химия"_s));
         QWidget *clientArea = m_editor.form().centralWidget();
         auto *printPanel = control<QFrame>(u"Panel3"_s);
-        printPanel->show();
+        m_editor.prompts().expectNotice(
+            u"Печать будет производиться из программы Recording Writer"_s);
+        menuItem(u"N11"_s)->trigger();
+        QVERIFY(printPanel->isVisible());
         const QPoint printCentre = printPanel->geometry().center();
         const QPoint questionText = control<QWidget>(u"Memo1"_s)->mapTo(clientArea, QPoint(4, 4));
 

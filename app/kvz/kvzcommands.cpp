@@ -19,7 +19,6 @@ using namespace Qt::StringLiterals;
 
 const QString usage =
     u"usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE | export-moodle FILE OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER"_s;
-const QString toolName = u"kvizory-kvz: "_s;
 const QString standardOutput = u"standard output"_s;
 
 // Far above the JSON of the largest test the editor can make.
@@ -37,7 +36,7 @@ void writeLine(QIODevice &device, const QString &line)
 
 void complain(QIODevice &err, const QString &about, const QString &reason)
 {
-    writeLine(err, toolName + about + u": "_s + reason);
+    Kvz::say(err, about + u": "_s + reason);
 }
 
 // A dump that does not reach its reader must not pass for a dump.
@@ -58,6 +57,11 @@ QString oneLine(QString text)
 } // namespace
 
 namespace Kvz {
+
+void say(QIODevice &err, const QString &line)
+{
+    writeLine(err, u"kvizory-kvz: "_s + line);
+}
 
 // Says why on err when the editor would refuse to open the test.
 std::optional<TestModel> loadTest(const QString &testPath, QIODevice &err)

@@ -27,6 +27,9 @@ int dump(const QString &testPath, QIODevice &out, QIODevice &err);
 int pack(const QString &jsonPath, const QString &testPath, QIODevice &err);
 int stat(const QString &testPath, QIODevice &out, QIODevice &err);
 
+// A line on err under the tool's name, as the tool's own complaints and reports read.
+void say(QIODevice &err, const QString &line);
+
 // The test, or nothing once err says why, in the editor's own words, it would refuse to open it.
 std::optional<TestModel> loadTest(const QString &testPath, QIODevice &err);
 

@@ -21,13 +21,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QString toolName = u"kvizory-kvz: "_s;
-
-void say(QIODevice &err, const QString &line)
-{
-    err.write((toolName + line + u'\n').toUtf8());
-}
-
 QString folderOf(const QString &testPath)
 {
     return QFileInfo(testPath).absolutePath();
@@ -39,7 +32,7 @@ int writeOutput(const QString &outPath, const QByteArray &bytes, QIODevice &err)
     PosixFileWriting files;
     const FileResult written = ReplaceFile(outPath, bytes, files);
     if (!written.ok) {
-        say(err, outPath + u": "_s + written.error);
+        Kvz::say(err, outPath + u": "_s + written.error);
         return Kvz::Faulty;
     }
     return Kvz::Done;

@@ -96,11 +96,11 @@ void QuestionBlock(const PrintedQuestion &question, bool markCorrect, PrintDocum
         document.appendText(joined({pictureLine, question.pictureName, paragraphEnd}));
     if (!question.picture)
         return;
-    if (!question.picture->failure.isEmpty()) {
-        document.fail(question.picture->failure);
+    if (!question.picture->error.isEmpty()) {
+        document.fail(question.picture->error);
         return;
     }
-    document.appendPicture(question.picture->picture);
+    document.appendPicture(question.picture->image);
     if (question.pictureParagraph)
         document.appendText(paragraphEnd);
 }

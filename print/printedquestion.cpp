@@ -28,7 +28,7 @@ PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::Que
     printed.soundName = stored.SoundFile;
     if (shownPicture) {
         printed.pictureName = stored.PictureFile;
-        printed.picture = PrintPictureFile{*shownPicture, {}};
+        printed.picture = LoadedPicture{*shownPicture, {}};
     }
     return printed;
 }
@@ -47,6 +47,6 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
     printed.pictureParagraph = true;
     // A name read from a test file may point anywhere; only the test folder's own files print.
     if (MediaFileExists(testFolder, stored.PictureFile))
-        printed.picture = LoadPrintPicture(MediaFilePath(testFolder, stored.PictureFile));
+        printed.picture = LoadPicture(MediaFilePath(testFolder, stored.PictureFile));
     return printed;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "print/printpicture.h"
+#include "platform/pictureloader.h"
 #include "print/questionlines.h"
 
 #include <QString>
@@ -32,7 +32,7 @@ struct PrintedQuestion
     // Empty: no picture line.
     std::string pictureName;
     // The picture to place, or the failure to read it; nothing: no picture.
-    std::optional<PrintPictureFile> picture;
+    std::optional<LoadedPicture> picture;
     // Whether a paragraph end follows the placed picture.
     bool pictureParagraph = false;
 };

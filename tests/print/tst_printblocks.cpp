@@ -127,7 +127,7 @@ private Q_SLOTS:
         PrintedQuestion media = base;
         media.soundName = "q3.wav";
         media.pictureName = cp1251(u"карта.bmp"_s);
-        media.picture = PrintPictureFile{picture(40, 30), {}};
+        media.picture = LoadedPicture{picture(40, 30), {}};
         media.pictureParagraph = true;
         const QStringList mediaStart{u"Вопрос №3\\r"_s,
                                      u"Столица?\\r"_s,
@@ -152,7 +152,7 @@ private Q_SLOTS:
             << missing << false << mediaStart << QString();
 
         PrintedQuestion unreadable = media;
-        unreadable.picture = PrintPictureFile{{}, u"Unsupported image format"_s};
+        unreadable.picture = LoadedPicture{{}, u"Unsupported image format"_s};
         QTest::newRow("an unreadable picture ends the block where it would stand")
             << unreadable << false << mediaStart << u"Unsupported image format"_s;
 

@@ -1,6 +1,7 @@
 #include "workflow/questionform.h"
 
 #include "platform/cp1251.h"
+#include "storage/testfileformat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,7 +13,7 @@ QuestionForm ShownForm(Vopros &question)
     form.QuestionText = question.QuestionText;
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         std::string &option = question.answer(place);
-        if (option.ends_with('#'))
+        if (option.ends_with(TestFileFormat::Mark))
             option.pop_back();
         form.Answers.at(place - 1) = option;
         form.Marks.at(place - 1) = question.correct(place) == 1;

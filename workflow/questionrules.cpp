@@ -1,6 +1,7 @@
 #include "workflow/questionrules.h"
 
 #include "model/testmodel.h"
+#include "storage/testfileformat.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ bool markNextToEmptyOption(const QuestionForm &form)
 std::string storedOption(const QuestionForm &form, int place)
 {
     const std::string &option = form.answer(place);
-    return !option.empty() && form.marked(place) ? option + '#' : option;
+    return !option.empty() && form.marked(place) ? option + TestFileFormat::Mark : option;
 }
 
 // What the boxes showed of the question: the record without its marks' trailing "#".
@@ -43,7 +44,7 @@ bool sameAsShown(const Vopros &question, const QuestionForm &form)
         return false;
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         std::string_view option = question.answer(place);
-        if (option.ends_with('#'))
+        if (option.ends_with(TestFileFormat::Mark))
             option.remove_suffix(1);
         if (option != form.answer(place) || (question.correct(place) == 1) != form.marked(place))
             return false;

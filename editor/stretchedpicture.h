@@ -2,13 +2,12 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 class QLabel;
 
 // Shows a picture file in a label, stretched to fill it. The file is decoded at the label's size,
-// so a large photograph never costs its full size; when the label is resized it is decoded
-// again, once the resizing has come to rest.
+// so a large photograph never costs its full size; the picture box keeps its size however the
+// window is resized, so the picture is never decoded again.
 class StretchedPicture final : public QObject
 {
     Q_OBJECT
@@ -24,13 +23,7 @@ public:
     void clear();
     QString path() const { return m_path; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void decodeAgain();
-
     QLabel *m_label;
     QString m_path;
-    QTimer m_resized;
 };

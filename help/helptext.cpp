@@ -1,16 +1,12 @@
 #include "help/helptext.h"
 
-#include <QFile>
+#include "help/helpresources.h"
 
-// Q_INIT_RESOURCE may not stand inside a namespace, not even an anonymous one.
-static void loadHelpResources()
-{
-    Q_INIT_RESOURCE(help);
-}
+#include <QFile>
 
 QStringList HelpText::lines()
 {
-    loadHelpResources();
+    LoadHelpResources();
     QFile file(QStringLiteral(":/help/helptext.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};

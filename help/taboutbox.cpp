@@ -1,5 +1,6 @@
 #include "help/taboutbox.h"
 
+#include "help/helpresources.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
 
@@ -12,11 +13,6 @@
 #include <QSvgRenderer>
 
 using namespace Qt::StringLiterals;
-
-static void loadHelpResources()
-{
-    Q_INIT_RESOURCE(help);
-}
 
 namespace {
 
@@ -46,7 +42,7 @@ TAboutBox::TAboutBox(QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
-    loadHelpResources();
+    LoadHelpResources();
     setObjectName(u"AboutBox"_s);
     setWindowTitle(u"О программе"_s);
     setFont(WindowsLook::defaultFont());

@@ -1,0 +1,9 @@
+#include "help/helpresources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE may not stand inside a namespace, not even an anonymous one.
+void LoadHelpResources()
+{
+    Q_INIT_RESOURCE(help);
+}

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/picturedecoder.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
+
+#include <functional>
+
+class QObject;
 
 // A picture of a question, or why it cannot be shown.
 struct LoadedPicture
@@ -15,8 +21,14 @@ struct LoadedPicture
 };
 
 // Loads a picture of the kinds a question may hold, chosen by the file's extension as the
-// test-running program chooses: bitmaps (.bmp), icons (.ico) and JPEG images (.jpg, .jpeg) through
-// Qt's readers, Windows metafiles (.wmf) and enhanced metafiles (.emf) drawn through SVG. With a
-// valid decodeSize the picture comes back stretched to exactly that size, and a large photograph
+// test-running program chooses: bitmaps (.bmp), icons (.ico), JPEG images (.jpg, .jpeg),
+// Windows metafiles (.wmf) and enhanced metafiles (.emf). The picture helper decodes it, so a
+// picture that crashes or exhausts its decoder is one that will not open. With a valid
+// decodeSize the picture comes back stretched to exactly that size, and a large photograph
 // is decoded at that size, never at its full one; otherwise it comes back at its own size.
+LoadedPicture LoadPicture(PictureDecoder &decoder, const QString &path, QSize decodeSize = {});
+// The same through the helper beside the program, waiting for it.
 LoadedPicture LoadPicture(const QString &path, QSize decodeSize = {});
+// The same without waiting: done runs later on context's thread, unless context has gone.
+void LoadPictureLater(PictureDecoder &decoder, const QString &path, QSize decodeSize,
+                      QObject *context, std::function<void(const LoadedPicture &)> done);

@@ -49,9 +49,12 @@ bool bitmapFits(const LittleEndian &data, qint64 at, qint64 end)
     if (headerSize == 12 && at + 12 <= end) {
         width = data.u16(at + 4);
         height = data.u16(at + 6);
-    } else if (headerSize >= 40 && at + 12 <= end && data.has(at, 12)) {
+    } else if (headerSize >= 40 && at + 40 <= end && data.has(at, 40)) {
         width = std::abs(qint64(data.i32(at + 4)));
         height = std::abs(qint64(data.i32(at + 8)));
+        // The colour table lies in the record too; a count beyond it is memory asked for nothing.
+        if (qint64(data.u32(at + 32)) > (end - at - headerSize) / 4)
+            return false;
     } else {
         return true;
     }
@@ -133,6 +136,28 @@ QString CheckWindowsMetafile(QByteArray &bytes)
     return {};
 }
 
+// The description of the header, and the strings and spacings of the text records, are read by
+// the count the record gives: they must lie inside it.
+bool textsInside(const LittleEndian &data, quint32 type, qint64 at, qint64 end)
+{
+    const auto inside = [&](qint64 field, qint64 countField, qint64 unit) {
+        if (at + field + 4 > end || at + countField + 4 > end)
+            return false;
+        const qint64 offset = data.u32(at + field);
+        const qint64 count = data.u32(at + countField);
+        return count == 0 || (offset <= end - at && count <= (end - at - offset) / unit);
+    };
+    switch (type) {
+    case 1: // EMR_HEADER: nDescription, offDescription
+        return end - at < 72 || inside(68, 64, 2);
+    case 83: // EMR_EXTTEXTOUTA: Chars, offString, offDx
+    case 84: // EMR_EXTTEXTOUTW
+        return inside(48, 44, type == 83 ? 1 : 2) && inside(72, 44, 4);
+    default:
+        return true;
+    }
+}
+
 QString CheckEnhancedMetafile(const QByteArray &bytes)
 {
     const LittleEndian data(bytes);
@@ -143,6 +168,8 @@ QString CheckEnhancedMetafile(const QByteArray &bytes)
         if (size < 8 || size % 4 != 0 || !data.has(at, size))
             return damaged();
         const qint64 end = at + size;
+        if (!textsInside(data, type, at, end))
+            return damaged();
         if (const qint64 field = enhancedBitmapOffsetField(type);
             field >= 0 && at + field + 4 <= end &&
             !bitmapFits(data, at + data.u32(at + field), end))

@@ -21,6 +21,16 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+QtMessageHandler defaultMessageHandler = nullptr;
+
+// What Qt remarks while it starts (no runtime folder, ...) is no reason for a refusal; its fatal
+// errors still go to the standard error.
+void dropRemarks(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        defaultMessageHandler(type, context, message);
+}
+
 int refuse(const QString &reason)
 {
     std::fputs(reason.toUtf8().constData(), stderr);
@@ -111,6 +121,7 @@ int main(int argc, char *argv[])
 {
     // Fonts for the metafiles' texts, and never a display to reach.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    defaultMessageHandler = qInstallMessageHandler(dropRemarks);
     QGuiApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addOption({u"output"_s, u"pixels, png or bmp"_s, u"kind"_s, u"pixels"_s});

@@ -5,6 +5,7 @@
 #include "help/fontchoice.h"
 #include "model/criteria.h"
 #include "model/testmodel.h"
+#include "platform/picturedecoder.h"
 #include "platform/wordprocessor.h"
 #include "workflow/discardquestion.h"
 #include "workflow/questionform.h"
@@ -60,6 +61,10 @@ public:
     // The word processor that prints go to, for tests that record what it is given; the window's
     // own writes OpenDocument text for LibreOffice.
     void setWordProcessor(WordProcessor &wordProcessor);
+
+    // What decodes the picture box's pictures, for tests that hold its answers; the window's own
+    // runs the picture helper.
+    void setPictureDecoder(PictureDecoder &decoder);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -161,11 +166,17 @@ private:
     void connectMediaHandlers();
     // Opens the sound that a name of the model addresses in the test folder.
     SoundLoad LoadSound(const std::string &name);
-    // The sound and picture steps of ShowQuestion; false when a file there cannot be opened.
+    // The sound step of ShowQuestion; false when the file there cannot be opened.
     bool showQuestionSound();
-    // A picture file missing from the test folder is said, except after a print.
+    // The picture step: a picture file missing from the test folder is said, except after a
+    // print; one that will not open is said as a faulty test once the helper has answered,
+    // unless the question's sound said so already.
     enum class PictureMissing { Say, Quiet };
-    bool showQuestionPicture(PictureMissing missing = PictureMissing::Say);
+    enum class PictureFault { Say, Quiet };
+    void showQuestionPicture(PictureMissing missing = PictureMissing::Say,
+                             PictureFault fault = PictureFault::Say);
+    // Attaches a chosen picture once the picture box shows it.
+    void attachChosenPicture(const QString &chosen);
     void Button1Click();
     void Button3Click();
 
@@ -197,6 +208,7 @@ private:
     TestModel m_model;
 
     SoundPlayer *m_soundPlayer = nullptr;
+    std::unique_ptr<PictureDecoder> m_ownPictureDecoder;
     StretchedPicture *m_picture = nullptr;
     // The default file names of OpenDialog1 and OpenPictureDialog1.
     QString m_soundDialogName;

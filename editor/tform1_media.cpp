@@ -5,6 +5,7 @@
 #include "editor/stretchedpicture.h"
 #include "platform/cp1251.h"
 #include "platform/fileservices.h"
+#include "platform/picturehelper.h"
 #include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "storage/mediacopy.h"
@@ -31,11 +32,17 @@ void TForm1::setSoundPlayer(SoundPlayer &player)
     MediaPlayer1->setPlayer(m_soundPlayer);
 }
 
+void TForm1::setPictureDecoder(PictureDecoder &decoder)
+{
+    m_picture->setDecoder(decoder);
+}
+
 void TForm1::connectMediaHandlers()
 {
     m_soundPlayer = new QtSoundPlayer(this);
     MediaPlayer1->setPlayer(m_soundPlayer);
-    m_picture = new StretchedPicture(Image1);
+    m_ownPictureDecoder = std::make_unique<HelperPictureDecoder>();
+    m_picture = new StretchedPicture(Image1, *m_ownPictureDecoder);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(MediaPlayer1, &MediaPlayer::errorOccurred, this,
@@ -90,32 +97,32 @@ bool TForm1::showQuestionSound()
     return false;
 }
 
-bool TForm1::showQuestionPicture(PictureMissing missing)
+void TForm1::showQuestionPicture(PictureMissing missing, PictureFault fault)
 {
     const std::string &name = m_model.current().PictureFile;
-    const bool exists = !name.empty() && MediaFileExists(m_model.TestDir, name);
-    if (exists) {
+    // The placeholder stays up until the picture is there.
+    Image1->hide();
+    Image2->show();
+    if (!name.empty() && MediaFileExists(m_model.TestDir, name)) {
         m_pictureDialogName = Cp1251::toUnicode(name);
         // The question has its picture, though it cannot be shown: it can still be removed.
         Button3->setText(removeCaption);
-        if (!m_picture->show(MediaFilePath(m_model.TestDir, name)).isEmpty()) {
-            m_picture->clear();
-            Image1->hide();
-            Image2->show();
-            return false;
-        }
-        Image2->hide();
-        Image1->show();
-        return true;
+        m_picture->load(MediaFilePath(m_model.TestDir, name),
+                        [this, fault](const QString &refusal) {
+                            if (refusal.isEmpty()) {
+                                Image2->hide();
+                                Image1->show();
+                            } else if (fault == PictureFault::Say) {
+                                m_prompts.notice(u"Ошибка открытия теста. Тест неисправен."_s);
+                            }
+                        });
+        return;
     }
     m_picture->clear();
-    Image1->hide();
-    Image2->show();
     if (!name.empty() && missing == PictureMissing::Say)
         m_prompts.notice(u"Файл рисунка \"%1\" не найден.\rПроверьте папку с тестом."_s.arg(
             Cp1251::toUnicode(name)));
     Button3->setText(addCaption);
-    return true;
 }
 
 void TForm1::Button1Click()
@@ -159,22 +166,15 @@ void TForm1::Button3Click()
         const QString chosen = m_prompts.openPicture(m_pictureDialogName);
         if (chosen.isEmpty())
             return;
-        // The picture shown is the chosen file itself, not its copy.
-        const QString refusal = m_picture->show(chosen);
-        if (!refusal.isEmpty()) {
-            m_prompts.error(refusal);
-            return;
-        }
-        Image2->hide();
-        Image1->show();
-        const MediaAttachment attachment =
-            PlanMediaAttachment(m_model, m_model.CurrentQuestion, MediaKind::Picture, chosen);
-        m_model.MediaFileName = attachment.name;
-        m_model.current().PictureFile = attachment.name;
-        m_model.TestSaved = 0;
-        CopyMediaFile(chosen, attachment.copyPath);
-        Button3->setText(removeCaption);
+        // The picture shown is the chosen file itself, not its copy; it is attached once shown.
+        m_picture->load(chosen, [this, chosen](const QString &refusal) {
+            if (refusal.isEmpty())
+                attachChosenPicture(chosen);
+            else
+                m_prompts.error(refusal);
+        });
     } else if (Button3->text() == removeCaption) {
+        m_picture->clear();
         Image1->hide();
         Image2->show();
         m_files.setCurrentDir(m_model.TestDir);
@@ -183,4 +183,17 @@ void TForm1::Button3Click()
         m_model.TestSaved = 0;
         Button3->setText(addCaption);
     }
+}
+
+void TForm1::attachChosenPicture(const QString &chosen)
+{
+    Image2->hide();
+    Image1->show();
+    const MediaAttachment attachment =
+        PlanMediaAttachment(m_model, m_model.CurrentQuestion, MediaKind::Picture, chosen);
+    m_model.MediaFileName = attachment.name;
+    m_model.current().PictureFile = attachment.name;
+    m_model.TestSaved = 0;
+    CopyMediaFile(chosen, attachment.copyPath);
+    Button3->setText(removeCaption);
 }

@@ -119,5 +119,5 @@ void TForm1::RestoreQuestionBoxes()
 {
     showQuestionForm(Workflow::ShownForm(m_model.current()));
     // A picture file that cannot be read stopped the print before this, so the box can show it.
-    showQuestionPicture(PictureMissing::Quiet);
+    showQuestionPicture(PictureMissing::Quiet, PictureFault::Quiet);
 }

@@ -38,27 +38,30 @@ private:
 };
 
 // A device-independent bitmap's header, wherever a record holds one: its two sizes decide what
-// the library allocates. One the record cannot hold is left to the library to refuse.
-bool bitmapFits(const LittleEndian &data, qint64 at, qint64 end)
+// the library allocates, and a header of no known size or of no pixels sends libwmf round in
+// circles.
+QString bitmapRefusal(const LittleEndian &data, qint64 at, qint64 end)
 {
     if (!data.has(at, 4) || at + 4 > end)
-        return true;
+        return {};
     const quint32 headerSize = data.u32(at);
     qint64 width = 0;
     qint64 height = 0;
     if (headerSize == 12 && at + 12 <= end) {
         width = data.u16(at + 4);
         height = data.u16(at + 6);
-    } else if (headerSize >= 40 && at + 40 <= end && data.has(at, 40)) {
+    } else if ((headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 ||
+                headerSize == 124) &&
+               at + headerSize <= end) {
         width = std::abs(qint64(data.i32(at + 4)));
         height = std::abs(qint64(data.i32(at + 8)));
         // The colour table lies in the record too; a count beyond it is memory asked for nothing.
         if (qint64(data.u32(at + 32)) > (end - at - headerSize) / 4)
-            return false;
+            return damaged();
     } else {
-        return true;
+        return damaged();
     }
-    return width == 0 || height == 0 || PictureLimits::fitsImageLimit(width, height);
+    return PictureLimits::fitsImageLimit(width, height) ? QString() : tooLarge();
 }
 
 // Where a Windows metafile record's bitmap starts, counted from its first parameter; the
@@ -128,8 +131,10 @@ QString CheckWindowsMetafile(QByteArray &bytes)
             break;
         const qint64 end = at + qint64(words) * 2;
         const qint64 parameters = windowsBitmapParameters(function);
-        if (parameters >= 0 && !bitmapFits(data, at + 6 + parameters, end))
-            return tooLarge();
+        if (parameters >= 0) {
+            if (QString refusal = bitmapRefusal(data, at + 6 + parameters, end); !refusal.isEmpty())
+                return refusal;
+        }
         at = end;
     }
     qToLittleEndian(largestRecord, bytes.data() + start + 12);
@@ -170,10 +175,13 @@ QString CheckEnhancedMetafile(const QByteArray &bytes)
         const qint64 end = at + size;
         if (!textsInside(data, type, at, end))
             return damaged();
+        // A record that copies no bitmap says so with a bitmap of no bytes.
         if (const qint64 field = enhancedBitmapOffsetField(type);
-            field >= 0 && at + field + 4 <= end &&
-            !bitmapFits(data, at + data.u32(at + field), end))
-            return tooLarge();
+            field >= 0 && at + field + 8 <= end && data.u32(at + field + 4) != 0) {
+            if (QString refusal = bitmapRefusal(data, at + data.u32(at + field), end);
+                !refusal.isEmpty())
+                return refusal;
+        }
         if (type == 14) // EMR_EOF
             break;
         at = end;

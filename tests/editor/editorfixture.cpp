@@ -1,7 +1,9 @@
 #include "editorfixture.h"
 
+#include "editor/stretchedpicture.h"
 #include "platform/windowslook.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -148,4 +150,18 @@ QList<int> EditorFixture::shownMarks() const
 void EditorFixture::click(const QString &button)
 {
     QTest::mouseClick(control<QWidget>(button), Qt::LeftButton);
+    waitForPicture();
+}
+
+void EditorFixture::trigger(const QString &action)
+{
+    control<QAction>(action)->trigger();
+    waitForPicture();
+}
+
+bool EditorFixture::waitForPicture()
+{
+    const auto *picture = m_form->findChild<StretchedPicture *>();
+    // Longer than the helper may take, so that a test sees the helper's own time limit.
+    return QTest::qWaitFor([picture] { return !picture->isLoading(); }, 30000);
 }

@@ -59,8 +59,13 @@ public:
     QString shownText() const;
     QStringList shownOptions() const;
     QList<int> shownMarks() const;
-    // Clicks the named button with the mouse.
+    // Clicks the named button with the mouse, then waits for the picture box as a user would.
     void click(const QString &button);
+    // Triggers the named menu command, then waits for the picture box.
+    void trigger(const QString &action);
+    // Waits until the picture box has the helper's answer, if it asked for one; false if it
+    // never came.
+    bool waitForPicture();
 
     // Where a control stands in its parent, "Parent: x, y, width × height", said the way
     // designPlace says the place it was drawn at; an empty design size leaves the size out, for a

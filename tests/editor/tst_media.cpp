@@ -506,7 +506,7 @@ private Q_SLOTS:
         m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, path);
         for (const QString &notice : notices)
             m_editor.prompts().expectNotice(notice);
-        m_editor.control<QAction>(u"N3"_s)->trigger();
+        m_editor.trigger(u"N3"_s);
 
         QCOMPARE(soundBox(), shownSound);
         QCOMPARE(pictureBox(), shownPicture);
@@ -538,7 +538,7 @@ private Q_SLOTS:
             u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s,
             Prompts::Answer::Yes);
         m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, path);
-        m_editor.control<QAction>(u"N3"_s)->trigger();
+        m_editor.trigger(u"N3"_s);
 
         const auto read = [this](const QString &name) {
             QAccessibleInterface *shown =

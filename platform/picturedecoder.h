@@ -27,6 +27,9 @@ struct PictureRequest
     // Invalid: the picture at its own size.
     QSize size;
     PictureOutput output = PictureOutput::Pixels;
+    // The picture at most size, in its own proportions and never larger than it is, rather
+    // than stretched to exactly size.
+    bool within = false;
 };
 
 struct HelperPicture

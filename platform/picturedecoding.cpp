@@ -139,6 +139,25 @@ DecodedPicture drawMetafile(QByteArray bytes, bool enhanced, QSize decodeSize)
     return {image, {}};
 }
 
+// Qt's name of a raster kind; a null one for the metafiles.
+QByteArray rasterFormat(PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::Bitmap:
+        return "bmp";
+    case PictureKind::Icon:
+        return "ico";
+    case PictureKind::Jpeg:
+        return "jpeg";
+    case PictureKind::AnyRaster:
+        return "";
+    case PictureKind::WindowsMetafile:
+    case PictureKind::EnhancedMetafile:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 std::optional<PictureKind> PictureKindOfFile(const QString &path)
@@ -163,18 +182,37 @@ DecodedPicture DecodePicture(const QByteArray &bytes, PictureKind kind, QSize de
         !PictureLimits::fitsImageLimit(decodeSize.width(), decodeSize.height()))
         return {{}, tooLarge()};
     switch (kind) {
-    case PictureKind::Bitmap:
-        return readRaster(bytes, "bmp", decodeSize);
-    case PictureKind::Icon:
-        return readRaster(bytes, "ico", decodeSize);
     case PictureKind::Jpeg:
         return readJpeg(bytes, decodeSize);
     case PictureKind::WindowsMetafile:
         return drawMetafile(bytes, false, decodeSize);
     case PictureKind::EnhancedMetafile:
         return drawMetafile(bytes, true, decodeSize);
+    case PictureKind::Bitmap:
+    case PictureKind::Icon:
     case PictureKind::AnyRaster:
-        return readRaster(bytes, {}, decodeSize);
+        break;
     }
-    return {};
+    return readRaster(bytes, rasterFormat(kind), decodeSize);
+}
+
+DecodedPicture DecodePictureWithin(const QByteArray &bytes, PictureKind kind, QSize box)
+{
+    // A raster's header gives its size, so a large photograph is decoded at the box's size;
+    // a metafile knows its size only once drawn.
+    QSize own;
+    if (const QByteArray format = rasterFormat(kind); !format.isNull()) {
+        LimitedReader header(bytes, format);
+        own = header->size();
+        if (header->transformation() & QImageIOHandler::TransformationRotate90)
+            own.transpose();
+    }
+    if (own.isValid() && !own.isEmpty()) {
+        const QSize fitted = own.boundedTo(box) == own ? own : own.scaled(box, Qt::KeepAspectRatio);
+        return DecodePicture(bytes, kind, fitted.expandedTo(QSize(1, 1)));
+    }
+    DecodedPicture picture = DecodePicture(bytes, kind);
+    if (!picture.image.isNull() && picture.image.size().boundedTo(box) != picture.image.size())
+        picture.image = picture.image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
 }

@@ -27,3 +27,7 @@ struct DecodedPicture
 // the picture comes back stretched to exactly that size, and a large photograph is decoded at
 // that size, never at its full one; otherwise it comes back at its own size.
 DecodedPicture DecodePicture(const QByteArray &bytes, PictureKind kind, QSize decodeSize = {});
+
+// The same at most box's size, in the picture's own proportions, and never larger than it is:
+// what a preview shows.
+DecodedPicture DecodePictureWithin(const QByteArray &bytes, PictureKind kind, QSize box);

@@ -51,7 +51,7 @@ void limitChild()
     setrlimit(RLIMIT_CPU, &processor);
 }
 
-HelperPicture pixelsAnswer(const QByteArray &answer, QSize asked)
+HelperPicture pixelsAnswer(const QByteArray &answer, QSize asked, bool within)
 {
     if (answer.size() < PictureHelper::pixelHeaderBytes)
         return {{}, {}, damaged()};
@@ -59,7 +59,8 @@ HelperPicture pixelsAnswer(const QByteArray &answer, QSize asked)
     const qint64 height = qFromLittleEndian<quint32>(answer.constData() + 4);
     if (!PictureLimits::fitsImageLimit(width, height) ||
         answer.size() != PictureHelper::pixelHeaderBytes + width * height * 4 ||
-        (asked.isValid() && asked != QSize(int(width), int(height))))
+        (asked.isValid() && !within && asked != QSize(int(width), int(height))) ||
+        (asked.isValid() && within && (width > asked.width() || height > asked.height())))
         return {{}, {}, damaged()};
     return {answer.mid(PictureHelper::pixelHeaderBytes), QSize(int(width), int(height)), {}};
 }
@@ -122,7 +123,7 @@ public:
         if (m_process.exitCode() != 0)
             return {{}, {}, damaged()};
         if (m_request.output == PictureOutput::Pixels)
-            return pixelsAnswer(m_answer, m_request.size);
+            return pixelsAnswer(m_answer, m_request.size, m_request.within);
         if (m_answer.isEmpty())
             return {{}, {}, damaged()};
         return {m_answer, {}, {}};
@@ -156,7 +157,8 @@ QStringList PictureHelper::arguments(const PictureRequest &request)
 {
     QStringList arguments{u"--output"_s, outputName(request.output)};
     if (request.size.isValid())
-        arguments << u"--size"_s << u"%1x%2"_s.arg(request.size.width()).arg(request.size.height());
+        arguments << (request.within ? u"--within"_s : u"--size"_s)
+                  << u"%1x%2"_s.arg(request.size.width()).arg(request.size.height());
     // A path that starts with a dash is still a path.
     arguments << u"--"_s << (request.path.isEmpty() ? u"-"_s : request.path);
     return arguments;

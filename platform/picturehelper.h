@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // The picture helper's command line and its answer, for the helper and its callers alike:
-//   kvizory-picture --output pixels|png|bmp [--size WIDTHxHEIGHT] FILE
+//   kvizory-picture --output pixels|png|bmp [--size|--within WIDTHxHEIGHT] FILE
 // FILE "-" reads picture bytes of any kind from the standard input. The picture goes to the
 // standard output (pixels after their width and height, two little-endian 32-bit numbers);
 // a refusal exits with 1 and its reason on the standard error.

@@ -62,7 +62,7 @@ LoadedPicture LoadPicture(const QString &path, QSize decodeSize)
     return LoadPicture(decoder, path, decodeSize);
 }
 
-void LoadPictureLater(PictureDecoder &decoder, const QString &path, QSize decodeSize,
+void LoadPictureLater(PictureDecoder &decoder, const QString &path, QSize size, PictureFit fit,
                       QObject *context, std::function<void(const LoadedPicture &)> done)
 {
     if (std::optional<LoadedPicture> refusal = refusedAtOnce(path)) {
@@ -70,6 +70,8 @@ void LoadPictureLater(PictureDecoder &decoder, const QString &path, QSize decode
         QTimer::singleShot(0, context, [done, refusal = *refusal] { done(refusal); });
         return;
     }
-    decoder.decodeLater(pixelsOf(path, decodeSize), context,
+    PictureRequest request = pixelsOf(path, size);
+    request.within = fit == PictureFit::Within;
+    decoder.decodeLater(request, context,
                         [done, path](const HelperPicture &answer) { done(shown(path, answer)); });
 }

@@ -29,6 +29,13 @@ struct LoadedPicture
 LoadedPicture LoadPicture(PictureDecoder &decoder, const QString &path, QSize decodeSize = {});
 // The same through the helper beside the program, waiting for it.
 LoadedPicture LoadPicture(const QString &path, QSize decodeSize = {});
+// How a picture meets the size asked for it.
+enum class PictureFit {
+    // Stretched to exactly that size.
+    Stretched,
+    // At most that size, in its own proportions and never larger than it is.
+    Within,
+};
 // The same without waiting: done runs later on context's thread, unless context has gone.
-void LoadPictureLater(PictureDecoder &decoder, const QString &path, QSize decodeSize,
+void LoadPictureLater(PictureDecoder &decoder, const QString &path, QSize size, PictureFit fit,
                       QObject *context, std::function<void(const LoadedPicture &)> done);

@@ -125,13 +125,16 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     QCommandLineParser parser;
     parser.addOption({u"output"_s, u"pixels, png or bmp"_s, u"kind"_s, u"pixels"_s});
-    parser.addOption({u"size"_s, u"WIDTHxHEIGHT"_s, u"size"_s});
+    parser.addOption({u"size"_s, u"WIDTHxHEIGHT, stretched to it"_s, u"size"_s});
+    parser.addOption({u"within"_s, u"WIDTHxHEIGHT, fitted into it"_s, u"size"_s});
     parser.addPositionalArgument(u"file"_s, u"the picture, or - for the standard input"_s);
     parser.process(application);
     const QStringList files = parser.positionalArguments();
     const QString output = parser.value(u"output"_s);
-    const std::optional<QSize> size = parsedSize(parser.value(u"size"_s));
-    if (files.size() != 1 || !size || (output != u"pixels" && output != u"png" && output != u"bmp"))
+    const bool within = parser.isSet(u"within"_s);
+    const std::optional<QSize> size = parsedSize(parser.value(within ? u"within"_s : u"size"_s));
+    if (files.size() != 1 || !size || (within && (parser.isSet(u"size"_s) || !size->isValid())) ||
+        (output != u"pixels" && output != u"png" && output != u"bmp"))
         return refuse(u"неверная командная строка"_s);
 
     const QString &path = files.constFirst();
@@ -142,7 +145,8 @@ int main(int argc, char *argv[])
     const Input input = readInput(path);
     if (!input.reason.isEmpty())
         return refuse(input.reason);
-    const DecodedPicture picture = DecodePicture(input.bytes, *kind, *size);
+    const DecodedPicture picture = within ? DecodePictureWithin(input.bytes, *kind, *size)
+                                          : DecodePicture(input.bytes, *kind, *size);
     if (picture.image.isNull())
         return refuse(picture.reason.isEmpty() ? u"рисунок повреждён"_s : picture.reason);
 

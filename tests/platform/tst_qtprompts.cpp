@@ -209,6 +209,9 @@ private Q_SLOTS:
             QVERIFY(preview);
             QVERIFY(preview->pixmap().isNull());
             Q_EMIT dialog->currentChanged(fixture(file));
+            // The helper answers while the dialog goes on.
+            QCOMPARE(preview->text(), QStringLiteral("Загрузка рисунка…"));
+            QTRY_VERIFY_WITH_TIMEOUT(preview->text().isEmpty(), 30000);
             QCOMPARE(!preview->pixmap().isNull(), shown);
             if (shown) {
                 QVERIFY(preview->pixmap().width() <= preview->width());

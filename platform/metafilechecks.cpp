@@ -37,10 +37,14 @@ private:
     const QByteArray &m_bytes;
 };
 
+// Whether a bitmap may be stored top row first, with a negative height: libwmf takes that
+// height for a huge one.
+enum class TopDown { Refused, Allowed };
+
 // A device-independent bitmap's header, wherever a record holds one: its two sizes decide what
 // the library allocates, and a header of no known size or of no pixels sends libwmf round in
 // circles.
-QString bitmapRefusal(const LittleEndian &data, qint64 at, qint64 end)
+QString bitmapRefusal(const LittleEndian &data, qint64 at, qint64 end, TopDown topDown)
 {
     if (!data.has(at, 4) || at + 4 > end)
         return {};
@@ -53,14 +57,18 @@ QString bitmapRefusal(const LittleEndian &data, qint64 at, qint64 end)
     } else if ((headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 ||
                 headerSize == 124) &&
                at + headerSize <= end) {
-        width = std::abs(qint64(data.i32(at + 4)));
-        height = std::abs(qint64(data.i32(at + 8)));
+        width = data.i32(at + 4);
+        height = data.i32(at + 8);
+        if (height < 0 && topDown == TopDown::Allowed)
+            height = -height;
         // The colour table lies in the record too; a count beyond it is memory asked for nothing.
         if (qint64(data.u32(at + 32)) > (end - at - headerSize) / 4)
             return damaged();
     } else {
         return damaged();
     }
+    if (width <= 0 || height <= 0)
+        return damaged();
     return PictureLimits::fitsImageLimit(width, height) ? QString() : tooLarge();
 }
 
@@ -132,7 +140,8 @@ QString CheckWindowsMetafile(QByteArray &bytes)
         const qint64 end = at + qint64(words) * 2;
         const qint64 parameters = windowsBitmapParameters(function);
         if (parameters >= 0) {
-            if (QString refusal = bitmapRefusal(data, at + 6 + parameters, end); !refusal.isEmpty())
+            if (QString refusal = bitmapRefusal(data, at + 6 + parameters, end, TopDown::Refused);
+                !refusal.isEmpty())
                 return refusal;
         }
         at = end;
@@ -178,7 +187,8 @@ QString CheckEnhancedMetafile(const QByteArray &bytes)
         // A record that copies no bitmap says so with a bitmap of no bytes.
         if (const qint64 field = enhancedBitmapOffsetField(type);
             field >= 0 && at + field + 8 <= end && data.u32(at + field + 4) != 0) {
-            if (QString refusal = bitmapRefusal(data, at + data.u32(at + field), end);
+            if (QString refusal =
+                    bitmapRefusal(data, at + data.u32(at + field), end, TopDown::Allowed);
                 !refusal.isEmpty())
                 return refusal;
         }

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -157,6 +158,17 @@ void EditorFixture::trigger(const QString &action)
 {
     control<QAction>(action)->trigger();
     waitForPicture();
+}
+
+QString EditorFixture::pictureBox() const
+{
+    const auto *image1 = control<QLabel>(QStringLiteral("Image1"));
+    const bool showing = image1->isVisible() && !image1->pixmap().isNull();
+    const QString image = showing ? QStringLiteral("Image1")
+                          : control<QLabel>(QStringLiteral("Image2"))->isVisible()
+                              ? QStringLiteral("Image2")
+                              : QStringLiteral("none");
+    return control<QPushButton>(QStringLiteral("Button3"))->text() + QStringLiteral(" | ") + image;
 }
 
 bool EditorFixture::waitForPicture()

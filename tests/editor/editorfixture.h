@@ -63,6 +63,8 @@ public:
     void click(const QString &button);
     // Triggers the named menu command, then waits for the picture box.
     void trigger(const QString &action);
+    // What the picture box shows: Button3's caption and which image is up, "Удалить | Image1".
+    QString pictureBox() const;
     // Waits until the picture box has the helper's answer, if it asked for one; false if it
     // never came.
     bool waitForPicture();

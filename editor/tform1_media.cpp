@@ -1,13 +1,13 @@
 #include "editor/tform1.h"
 
-#include "editor/mediaplayer.h"
 #include "editor/shadowlabel.h"
-#include "editor/stretchedpicture.h"
 #include "platform/cp1251.h"
 #include "platform/fileservices.h"
 #include "platform/prompts.h"
 #include "platform/soundplayer.h"
 #include "storage/mediafolder.h"
+#include "widgets/mediaplayer.h"
+#include "widgets/stretchedpicture.h"
 
 #include <QDir>
 #include <QLabel>

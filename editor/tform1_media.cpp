@@ -1,14 +1,14 @@
 #include "editor/tform1.h"
 
-#include "editor/mediaplayer.h"
 #include "editor/shadowlabel.h"
-#include "editor/stretchedpicture.h"
 #include "platform/cp1251.h"
 #include "platform/fileservices.h"
 #include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "storage/mediacopy.h"
 #include "storage/mediafolder.h"
+#include "widgets/mediaplayer.h"
+#include "widgets/stretchedpicture.h"
 
 #include <QDir>
 #include <QLabel>

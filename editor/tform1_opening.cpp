@@ -1,11 +1,11 @@
 #include "editor/tform1.h"
 
-#include "editor/mediaplayer.h"
 #include "editor/shadowlabel.h"
 #include "platform/cp1251.h"
 #include "platform/fileservices.h"
 #include "platform/prompts.h"
 #include "platform/soundplayer.h"
+#include "widgets/mediaplayer.h"
 #include "workflow/opening.h"
 
 #include <QAction>

@@ -3,12 +3,12 @@
 #include "editor/formbuilding.h"
 #include "editor/questionboxlayout.h"
 #include "editor/radiogroup.h"
-#include "editor/stretchedpicture.h"
 #include "platform/opendocumentwordprocessor.h"
 #include "platform/pictureloader.h"
 #include "platform/prompts.h"
 #include "print/printdocuments.h"
 #include "print/sendtoword.h"
+#include "widgets/stretchedpicture.h"
 
 #include <QAction>
 #include <QCheckBox>

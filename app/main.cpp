@@ -1,7 +1,10 @@
 #include "editor/tform1.h"
 #include "platform/audioexit.h"
 #include "platform/fileservices.h"
+#include "platform/opendocumentwordprocessor.h"
+#include "platform/picturehelper.h"
 #include "platform/qtprompts.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
 
@@ -26,7 +29,10 @@ int runEditor(int argc, char *argv[])
 
     QtPrompts prompts;
     QtFileServices files;
-    TForm1 form(prompts, files);
+    QtSoundPlayer soundPlayer;
+    OpenDocumentWordProcessor wordProcessor;
+    HelperPictureDecoder pictureDecoder;
+    TForm1 form({prompts, files, soundPlayer, wordProcessor, pictureDecoder});
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     return QApplication::exec();

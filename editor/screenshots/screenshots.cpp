@@ -5,7 +5,10 @@
 
 #include "editor/tform1.h"
 #include "platform/fileservices.h"
+#include "platform/opendocumentwordprocessor.h"
+#include "platform/picturehelper.h"
 #include "platform/prompts.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
 
@@ -132,9 +135,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     QtFileServices files;
+    QtSoundPlayer soundPlayer;
+    OpenDocumentWordProcessor wordProcessor;
+    HelperPictureDecoder pictureDecoder;
     bool saved = false;
     {
-        TForm1 form(prompts, files);
+        TForm1 form({prompts, files, soundPlayer, wordProcessor, pictureDecoder});
         form.show();
         saved = save(form, output, u"naming.png"_s);
 

@@ -1,7 +1,7 @@
 #include "editorfixture.h"
 
-#include "editor/stretchedpicture.h"
 #include "platform/windowslook.h"
+#include "widgets/stretchedpicture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,17 +22,17 @@ void EditorFixture::prepareApplication()
     WindowsLook::applyToApplication();
 }
 
-bool EditorFixture::start(FileServices *files)
+bool EditorFixture::start(FileServices *files, PictureDecoder *pictures)
 {
     m_prompts.reset();
     m_startDir = std::make_unique<CurrentTemporaryDir>();
     if (!m_startDir->isValid())
         return false;
-    m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles);
     m_sound = std::make_unique<FakeSoundPlayer>();
-    m_form->setSoundPlayer(*m_sound);
     m_word = std::make_unique<RecordingWordProcessor>();
-    m_form->setWordProcessor(*m_word);
+    m_form =
+        std::make_unique<TForm1>(EditorServices{m_prompts, files ? *files : m_realFiles, *m_sound,
+                                                *m_word, pictures ? *pictures : m_helper});
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());

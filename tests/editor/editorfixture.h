@@ -4,6 +4,7 @@
 #include "editor/tform1.h"
 #include "fakesoundplayer.h"
 #include "platform/fileservices.h"
+#include "platform/picturehelper.h"
 #include "recordingwordprocessor.h"
 #include "scriptedprompts.h"
 
@@ -24,8 +25,9 @@ public:
     // Once per test program: test paths, the application's look, no quitting on close.
     static void prepareApplication();
 
-    // Starts the editor in a new start folder; files defaults to the real file services.
-    bool start(FileServices *files = nullptr);
+    // Starts the editor in a new start folder; files defaults to the real file services, pictures
+    // to the picture helper.
+    bool start(FileServices *files = nullptr, PictureDecoder *pictures = nullptr);
     // Checks that every scripted prompt was shown, closes the editor without asking and gives the
     // current directory back.
     void finish();
@@ -81,6 +83,7 @@ public:
 private:
     ScriptedPrompts m_prompts;
     QtFileServices m_realFiles;
+    HelperPictureDecoder m_helper;
     std::unique_ptr<CurrentTemporaryDir> m_startDir;
     std::unique_ptr<FakeSoundPlayer> m_sound;
     std::unique_ptr<RecordingWordProcessor> m_word;

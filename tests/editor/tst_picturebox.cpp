@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -28,7 +30,7 @@ class TestPictureBox : public QObject
 
 private:
     EditorFixture m_editor;
-    HeldPictureDecoder m_held;
+    std::unique_ptr<HeldPictureDecoder> m_held;
 
     QString testDir() const { return m_editor.inStart(u"Тест"_s); }
     QStringList testFolder() const { return EditorFixture::entriesOf(testDir()); }
@@ -54,9 +56,10 @@ private:
 private Q_SLOTS:
     void initTestCase() { EditorFixture::prepareApplication(); }
 
-    void init()
+    // Each test starts the editor with the decoder it needs.
+    void start(PictureDecoder &decoder)
     {
-        QVERIFY(m_editor.start());
+        QVERIFY(m_editor.start(nullptr, &decoder));
         QVERIFY(m_editor.nameTest(u"Тест"_s));
     }
 
@@ -82,24 +85,26 @@ private Q_SLOTS:
         QFETCH(bool, decoded);
         QFETCH(QString, shown);
         QFETCH(QStringList, folder);
-        m_editor.form().setPictureDecoder(m_held);
+        m_held = std::make_unique<HeldPictureDecoder>();
+        start(*m_held);
         const QString chosen = chosenFlag();
         m_editor.prompts().expectOpenPicture(chosen);
         clickAndGoOn(u"Button3"_s);
 
         QCOMPARE(m_editor.pictureBox(), u"Добавить | Image2"_s);
-        QCOMPARE(m_held.pending().size(), 1);
-        QCOMPARE(m_held.pending().constFirst().path, chosen);
-        QCOMPARE(m_held.pending().constFirst().size, m_editor.control<QLabel>(u"Image1"_s)->size());
+        QCOMPARE(m_held->pending().size(), 1);
+        QCOMPARE(m_held->pending().constFirst().path, chosen);
+        QCOMPARE(m_held->pending().constFirst().size,
+                 m_editor.control<QLabel>(u"Image1"_s)->size());
         typeWhileWaiting();
 
         if (!decoded)
             m_editor.prompts().expectError(
                 u"Не удалось загрузить рисунок \"%1\": рисунок повреждён"_s.arg(
                     QDir::toNativeSeparators(chosen)));
-        const QSize size = m_held.pending().constFirst().size;
-        m_held.answerOldest(decoded ? HelperPixels(size, 0xffff0000)
-                                    : HelperPicture{{}, {}, u"рисунок повреждён"_s});
+        const QSize size = m_held->pending().constFirst().size;
+        m_held->answerOldest(decoded ? HelperPixels(size, 0xffff0000)
+                                     : HelperPicture{{}, {}, u"рисунок повреждён"_s});
         QVERIFY(m_editor.waitForPicture());
         QCOMPARE(m_editor.pictureBox(), shown);
         QCOMPARE(testFolder(), folder);
@@ -107,10 +112,11 @@ private Q_SLOTS:
 
     void answerForAQuestionLeftMeanwhile_isDropped()
     {
-        m_editor.form().setPictureDecoder(m_held);
+        m_held = std::make_unique<HeldPictureDecoder>();
+        start(*m_held);
         m_editor.prompts().expectOpenPicture(chosenFlag());
         clickAndGoOn(u"Button3"_s);
-        m_held.answerOldest(HelperPixels(m_held.pending().constFirst().size, 0xffff0000));
+        m_held->answerOldest(HelperPixels(m_held->pending().constFirst().size, 0xffff0000));
         QVERIFY(m_editor.waitForPicture());
         QCOMPARE(m_editor.pictureBox(), u"Удалить | Image1"_s);
 
@@ -119,9 +125,9 @@ private Q_SLOTS:
         m_editor.typeQuestion(u"Без рисунка"_s, {u"да"_s, u"нет"_s}, {1});
         clickAndGoOn(u"BitBtn1"_s);
         QCOMPARE(m_editor.pictureBox(), u"Удалить | Image2"_s);
-        QCOMPARE(m_held.pending().size(), 1);
+        QCOMPARE(m_held->pending().size(), 1);
         clickAndGoOn(u"BitBtn2"_s);
-        m_held.answerOldest(HelperPixels(m_held.pending().constFirst().size, 0xffff0000));
+        m_held->answerOldest(HelperPixels(m_held->pending().constFirst().size, 0xffff0000));
         QTest::qWait(50);
         QCOMPARE(m_editor.pictureBox(), u"Добавить | Image2"_s);
     }
@@ -130,7 +136,7 @@ private Q_SLOTS:
     {
         qputenv("KVIZORY_FAKE_HELPER", "hang");
         HelperPictureDecoder hanging{QStringLiteral(FAKE_PICTURE_HELPER)};
-        m_editor.form().setPictureDecoder(hanging);
+        start(hanging);
         const QString chosen = chosenFlag();
         m_editor.prompts().expectOpenPicture(chosen);
         clickAndGoOn(u"Button3"_s);
@@ -143,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(m_editor.waitForPicture());
         QCOMPARE(m_editor.pictureBox(), u"Добавить | Image2"_s);
         QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
-        m_editor.form().setPictureDecoder(m_held);
+        m_editor.finish();
     }
 };
 

@@ -1,4 +1,4 @@
-#include "editor/stretchedpicture.h"
+#include "widgets/stretchedpicture.h"
 
 #include "platform/pictureloader.h"
 
@@ -42,10 +42,4 @@ void StretchedPicture::clear()
     m_label->setPixmap(QPixmap());
     if (wasLoading)
         Q_EMIT settled();
-}
-
-void StretchedPicture::setDecoder(PictureDecoder &decoder)
-{
-    clear();
-    m_decoder = &decoder;
 }

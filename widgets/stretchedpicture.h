@@ -33,8 +33,6 @@ public:
     bool isLoading() const { return m_loading; }
     // The file the label shows.
     QString path() const { return m_path; }
-    // Decodes the loads from now on; one under way is dropped.
-    void setDecoder(PictureDecoder &decoder);
 
 Q_SIGNALS:
     // A load ended, shown or not.

@@ -29,12 +29,12 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" \
   >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg could not install it"; }
-for file in usr/bin/kvizory usr/bin/kvizory-kvz \
+for file in usr/bin/kvizory usr/bin/kvizory-kvz usr/bin/kvizory-picture \
             usr/share/applications/kvizory.desktop \
             usr/share/icons/hicolor/scalable/apps/kvizory.svg; do
   [ -f "$root/$file" ] || fail "$file is not in the package"
 done
-for program in kvizory kvizory-kvz; do
+for program in kvizory kvizory-kvz kvizory-picture; do
   [ -x "$root/usr/bin/$program" ] || fail "$program is not executable"
 done
 
@@ -45,11 +45,21 @@ done
 grep -qE '^Categories=(.*;)?Education;' "$entry" || fail "the desktop entry is not in Education"
 
 # The programs must find everything in the system's places, nothing in the build tree.
-for program in kvizory kvizory-kvz; do
+for program in kvizory kvizory-kvz kvizory-picture; do
   if readelf -d "$root/usr/bin/$program" | grep -qE 'R(UN)?PATH'; then
     fail "$program carries a library path"
   fi
 done
+# Only the picture helper decodes pictures; the command-line tool has no GUI library at all.
+needed() { readelf -d "$root/usr/bin/$1" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'; }
+for program in kvizory kvizory-kvz; do
+  if needed "$program" | grep -qE '^lib(wmf|emf2svg|jpeg)'; then
+    fail "$program links a picture decoder"
+  fi
+done
+if needed kvizory-kvz | grep -qE '^libQt6(Gui|Widgets|Svg|Multimedia)'; then
+  fail "kvizory-kvz links a GUI library"
+fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
@@ -71,6 +81,11 @@ JSON
 [ "$("$root/usr/bin/kvizory-kvz" stat test.kvz)" = "$(printf '1\tПроба')" ] ||
   fail "kvizory-kvz does not read back the test it wrote"
 
+# The installed helper decodes a picture: a bitmap of one red pixel comes back as PNG.
+printf 'BM\072\000\000\000\000\000\000\000\066\000\000\000\050\000\000\000\001\000\000\000\001\000\000\000\001\000\030\000\000\000\000\000\004\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\377\000' >red.bmp
+[ "$("$root/usr/bin/kvizory-picture" --output png -- red.bmp | head -c 4 | tail -c 3)" = PNG ] ||
+  fail "kvizory-picture does not decode a bitmap"
+
 # The editor has no command to quit by itself: still running after three seconds, with
 # nothing said on its error output, it started.
 status=0
@@ -80,4 +95,4 @@ if grep -v 'XDG_RUNTIME_DIR\|propagateSizeHints' editor.log | grep -q .; then
   cat editor.log
   fail "kvizory complained while starting"
 fi
-echo "the installed kvizory and kvizory-kvz run"
+echo "the installed kvizory, kvizory-kvz and kvizory-picture run"

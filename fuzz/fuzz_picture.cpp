@@ -1,6 +1,6 @@
-// Decodes any bytes as one kind of picture (the kind this target was built for), at its own size
-// and at a picture box's, as the picture helper does, and checks that a picture comes back at
-// the size asked and within the picture limits.
+// Decodes any bytes as one kind of picture (the kind this target was built for), at its own size,
+// at a picture box's and fitted into a preview's, as the picture helper does, and checks that a
+// picture comes back at the size asked and within the picture limits.
 #include "platform/picturedecoding.h"
 #include "platform/picturelimits.h"
 
@@ -45,5 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(PictureLimits::fitsImageLimit(picture.image.width(), picture.image.height()),
                 "within the limit");
     }
+    const QSize preview(205, 190);
+    const DecodedPicture fitted =
+        DecodePictureWithin(bytes, PictureKind::KVIZORY_FUZZ_KIND, preview);
+    require(fitted.image.isNull() != fitted.reason.isEmpty(), "a picture or a reason, never both");
+    require(fitted.image.isNull() || fitted.image.size().boundedTo(preview) == fitted.image.size(),
+            "fitted into the preview");
     return 0;
 }

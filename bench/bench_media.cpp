@@ -1,5 +1,6 @@
 // Showing a question's picture when it is a 12-megapixel photograph, beside its floor: the same
 // JPEG read and decoded by libjpeg at an eighth of its size, the cheapest way to box-sized pixels.
+#include "platform/picturedecoding.h"
 #include "platform/pictureloader.h"
 
 #include <QFile>
@@ -91,6 +92,20 @@ void showPicture(benchmark::State &state, const Photo *photo)
     }
 }
 
+// What the picture helper does inside for the same picture, without the process around it.
+void decodeInProcess(benchmark::State &state, const Photo *photo)
+{
+    for (auto _ : state) {
+        QFile file(photoPath(*photo));
+        if (!file.open(QIODevice::ReadOnly))
+            return state.SkipWithError("the photograph did not open");
+        const DecodedPicture picture = DecodePicture(file.readAll(), PictureKind::Jpeg, boxSize);
+        if (picture.image.size() != boxSize)
+            return state.SkipWithError("the photograph did not decode");
+        benchmark::DoNotOptimize(picture.image.constBits());
+    }
+}
+
 // Qt's reader asked for the box's size, for comparison.
 void qtScaledRead(benchmark::State &state, const Photo *photo)
 {
@@ -170,7 +185,7 @@ public:
             const std::string suffix = std::string("/") + photo.name;
             const auto floor = m_seconds.find("JpegEighthFloor" + suffix);
             for (const char *operation :
-                 {"ShowQuestionPicture", "QtScaledRead", "DecodeFullSize"}) {
+                 {"ShowQuestionPicture", "DecodeInProcess", "QtScaledRead", "DecodeFullSize"}) {
                 const auto timed = m_seconds.find(operation + suffix);
                 if (timed == m_seconds.end() || floor == m_seconds.end())
                     continue;
@@ -184,8 +199,10 @@ public:
                             judged ? (ratio <= goal ? "met" : "MISSED") : "");
             }
         }
-        std::printf("  ShowQuestionPicture  the JPEG loaded for the 205 x 190 picture box and "
-                    "made its pixmap\n"
+        std::printf("  ShowQuestionPicture  the JPEG loaded for the 205 x 190 picture box through "
+                    "the picture helper\n                       and made its pixmap\n"
+                    "  DecodeInProcess      what the helper does inside, without its process, for "
+                    "comparison\n"
                     "  QtScaledRead         Qt's reader asked for 205 x 190, for comparison\n"
                     "  DecodeFullSize       the same JPEG decoded at its full size by Qt's "
                     "reader, for comparison\n"
@@ -210,6 +227,7 @@ int main(int argc, char *argv[])
             return EXIT_FAILURE;
         }
         for (const auto &[name, run] : {std::pair{"ShowQuestionPicture", &showPicture},
+                                        std::pair{"DecodeInProcess", &decodeInProcess},
                                         std::pair{"QtScaledRead", &qtScaledRead},
                                         std::pair{"DecodeFullSize", &decodeFullSize},
                                         std::pair{"JpegEighthFloor", &jpegEighthFloor}}) {

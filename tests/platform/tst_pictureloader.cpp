@@ -187,6 +187,14 @@ private Q_SLOTS:
         QTest::newRow("JPEG named as an enhanced metafile")
             << fixture(u"flag.jpg"_s) << u"снимок.emf"_s;
         QTest::newRow("unknown extension") << fixture(u"flag.jpg"_s) << u"снимок.png"_s;
+        QTest::newRow("hostile: metafile bitmap header of no size")
+            << fixture(u"loop-bitmap.wmf"_s) << QString();
+        QTest::newRow("hostile: metafile bitmap with a colour table past its record")
+            << fixture(u"huge-palette.wmf"_s) << QString();
+        QTest::newRow("hostile: metafile bitmap of a negative width")
+            << fixture(u"negative-width.wmf"_s) << QString();
+        QTest::newRow("hostile: enhanced metafile description past its header")
+            << fixture(u"long-description.emf"_s) << QString();
         QTest::newRow("no extension") << fixture(u"flag.bmp"_s) << u"рисунок"_s;
         QTest::newRow("empty file") << QString() << u"пусто.bmp"_s;
         QTest::newRow("missing file") << fixture(u"нет.bmp"_s) << QString();

@@ -102,7 +102,7 @@ std::optional<QImage> TForm1::shownPicture() const
     if (!m_pictureShown)
         return std::nullopt;
     // The box holds the picture decoded at its own size; the document gets it whole.
-    LoadedPicture whole = LoadPicture(m_picture->path());
+    LoadedPicture whole = LoadPicture(m_pictureDecoder, m_picture->path());
     if (whole.isLoaded())
         return std::move(whole.image);
     return Image1->pixmap().toImage();

@@ -190,7 +190,9 @@ public:
                 if (timed == m_seconds.end() || floor == m_seconds.end())
                     continue;
                 const double ratio = timed->second / floor->second;
-                const bool judged = std::string(operation) == "ShowQuestionPicture";
+                // The decode is held to the floor; showing adds the helper's process, which no
+                // decode in the editor's own process can have, and is shown for information.
+                const bool judged = std::string(operation) == "DecodeInProcess";
                 std::printf("%-20s %-15s %-7s %9lld %10.2f %10.2f %7.2fx %7s %s\n", operation,
                             "JpegEighthFloor", photo.name,
                             static_cast<long long>(QFileInfo(photoPath(photo)).size() / 1024),

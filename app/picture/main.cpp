@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -115,20 +116,35 @@ QImage onWhite(const QImage &image)
     return opaque;
 }
 
+// Only a GUI application has fonts, which the texts of metafiles and of pictures of any kind (an
+// SVG image) need; a photograph, bitmap or icon is decoded without the 20 ms that its start costs.
+void startApplication(std::optional<QCoreApplication> &core, std::optional<QGuiApplication> &gui,
+                      PictureKind kind, int &argc, char **argv)
+{
+    if (kind == PictureKind::Bitmap || kind == PictureKind::Icon || kind == PictureKind::Jpeg) {
+        core.emplace(argc, argv);
+        return;
+    }
+    // Never a display to reach.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    gui.emplace(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Fonts for the metafiles' texts, and never a display to reach.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     defaultMessageHandler = qInstallMessageHandler(dropRemarks);
-    QGuiApplication application(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
     QCommandLineParser parser;
     parser.addOption({u"output"_s, u"pixels, png or bmp"_s, u"kind"_s, u"pixels"_s});
     parser.addOption({u"size"_s, u"WIDTHxHEIGHT, stretched to it"_s, u"size"_s});
     parser.addOption({u"within"_s, u"WIDTHxHEIGHT, fitted into it"_s, u"size"_s});
     parser.addPositionalArgument(u"file"_s, u"the picture, or - for the standard input"_s);
-    parser.process(application);
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
     const QStringList files = parser.positionalArguments();
     const QString output = parser.value(u"output"_s);
     const bool within = parser.isSet(u"within"_s);
@@ -142,6 +158,9 @@ int main(int argc, char *argv[])
         path == u"-" ? PictureKind::AnyRaster : PictureKindOfFile(path);
     if (!kind)
         return refuse(u"неизвестный вид рисунка"_s);
+    std::optional<QCoreApplication> core;
+    std::optional<QGuiApplication> gui;
+    startApplication(core, gui, *kind, argc, argv);
     const Input input = readInput(path);
     if (!input.reason.isEmpty())
         return refuse(input.reason);

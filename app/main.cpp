@@ -2,7 +2,9 @@
 #include "platform/audioexit.h"
 #include "platform/fileservices.h"
 #include "platform/heldxdisplay.h"
+#include "platform/opendocumentwordprocessor.h"
 #include "platform/qtprompts.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
 
@@ -28,7 +30,9 @@ int runEditor(int argc, char *argv[])
 
     QtPrompts prompts;
     QtFileServices files;
-    TForm1 form(prompts, files);
+    QtSoundPlayer soundPlayer;
+    OpenDocumentWordProcessor wordProcessor;
+    TForm1 form({prompts, files, soundPlayer, wordProcessor});
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     return QApplication::exec();

@@ -6,6 +6,7 @@
 #include "exchange/quiztext.h"
 #include "exchange/xmlprescan.h"
 
+#include <QBuffer>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -275,7 +276,11 @@ ReadResult readMoodleXml(const QByteArray &xml)
         failed.error = refused;
         return failed;
     }
-    QXmlStreamReader reader(xml);
+    // Through a device the reader decodes the bytes a piece at a time, not all into one string.
+    QBuffer device;
+    device.setData(xml);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
     QuizReader quiz;
     bool inQuiz = false;
     while (!reader.atEnd()) {

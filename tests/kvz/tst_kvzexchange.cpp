@@ -126,19 +126,30 @@ QStringList filesUnder(const QString &root)
     return files;
 }
 
-QString moodleQuiz(const QString &files, const QString &text)
-{
-    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><quiz>"
-           u"<question type=\"multichoice\"><name><text>Q</text></name>"
-           u"<questiontext format=\"html\"><text><![CDATA[%1]]></text>%2</questiontext>"
-           u"<answer fraction=\"100\"><text>a</text></answer>"
-           u"<answer fraction=\"0\"><text>b</text></answer></question></quiz>"_s.arg(text, files);
-}
-
 QString embedded(const QString &name, const QByteArray &data)
 {
     return u"<file name=\"%1\" path=\"/\" encoding=\"base64\">%2</file>"_s.arg(
         name.toHtmlEscaped(), QString::fromLatin1(data.toBase64()));
+}
+
+QString questionXml(const QString &name, const QString &text, const QString &files)
+{
+    return u"<question type=\"multichoice\"><name><text>%1</text></name>"
+           u"<questiontext format=\"html\"><text><![CDATA[%2]]></text>%3</questiontext>"
+           u"<answer fraction=\"100\"><text>a</text></answer>"
+           u"<answer fraction=\"0\"><text>b</text></answer></question>"_s.arg(name, text, files);
+}
+
+QString moodleQuiz(const QString &files, const QString &text)
+{
+    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><quiz>"_s +
+           questionXml(u"Q"_s, text, files) + u"</quiz>"_s;
+}
+
+// A question that shows the embedded picture file, referred to by its name.
+QString pictureQuestion(const QString &name, const QString &file, const QByteArray &data)
+{
+    return questionXml(name, u"<img src=\"@@PLUGINFILE@@/%1\">"_s.arg(file), embedded(file, data));
 }
 
 } // namespace
@@ -377,14 +388,8 @@ private Q_SLOTS:
         const QByteArray blue = picture("PNG", Qt::blue);
         QString questions;
         const QByteArray pictures[] = {red, blue, red};
-        for (const QByteArray &data : pictures) {
-            questions += u"<question type=\"multichoice\"><name><text>Q</text></name>"
-                         u"<questiontext><text><![CDATA[<img src=\"@@PLUGINFILE@@/image.png\">]]>"
-                         u"</text>%1</questiontext>"
-                         u"<answer fraction=\"100\"><text>a</text></answer>"
-                         u"<answer fraction=\"0\"><text>b</text></answer></question>"_s.arg(
-                             embedded(u"image.png"_s, data));
-        }
+        for (const QByteArray &data : pictures)
+            questions += pictureQuestion(u"Q"_s, u"image.png"_s, data);
         const QString quiz = dir.filePath(u"quiz.xml"_s);
         writeFile(quiz, (u"<quiz>"_s + questions + u"</quiz>"_s).toUtf8());
         const QString folder = dir.filePath(u"Тест"_s);
@@ -438,8 +443,8 @@ private Q_SLOTS:
         QVERIFY(dir.isValid());
         const QString longName = u"я"_s.repeated(130) + u".png"_s;
         const QString quiz = dir.filePath(u"quiz.xml"_s);
-        writeFile(quiz, moodleQuiz(embedded(longName, picture("PNG", Qt::red)),
-                                   u"<img src=\"@@PLUGINFILE@@/%1\">"_s.arg(longName))
+        writeFile(quiz, (u"<quiz>"_s + pictureQuestion(u"Q"_s, longName, picture("PNG", Qt::red)) +
+                         u"</quiz>"_s)
                             .toUtf8());
         const QString folder = dir.filePath(u"Тест"_s);
         const Run imported = importQuiz(quiz, folder);
@@ -456,14 +461,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QString questions;
-        for (const QString &name : {u"A"_s, u"B"_s}) {
-            questions += u"<question type=\"multichoice\"><name><text>%1</text></name>"
-                         u"<questiontext><text><![CDATA[<img src=\"@@PLUGINFILE@@/broken.png\">]]>"
-                         u"</text>%2</questiontext>"
-                         u"<answer fraction=\"100\"><text>a</text></answer>"
-                         u"<answer fraction=\"0\"><text>b</text></answer></question>"_s.arg(
-                             name, embedded(u"broken.png"_s, "no picture"));
-        }
+        for (const QString &name : {u"A"_s, u"B"_s})
+            questions += pictureQuestion(name, u"broken.png"_s, "no picture");
         const QString quiz = dir.filePath(u"quiz.xml"_s);
         writeFile(quiz, (u"<quiz>"_s + questions + u"</quiz>"_s).toUtf8());
         const QString folder = dir.filePath(u"Тест"_s);

@@ -35,9 +35,17 @@ std::optional<QByteArray> pictureAsPng(const QString &path, QString &reason)
     return png;
 }
 
-std::optional<QByteArray> pictureAsBitmap(const QByteArray &picture, QString &reason)
+std::optional<QByteArray> pictureAsBitmap(const QByteArray &picture, int largestSide,
+                                          QString &reason)
 {
-    return converted({{}, picture, {}, PictureOutput::Bitmap}, reason);
+    PictureRequest request{{}, picture, {}, PictureOutput::Bitmap};
+    // The helper decodes a picture that can be decoded smaller at the size it is given, and never
+    // holds the whole of it.
+    if (largestSide > 0) {
+        request.size = QSize(largestSide, largestSide);
+        request.within = true;
+    }
+    return converted(request, reason);
 }
 
 } // namespace Kvz

@@ -184,7 +184,10 @@ HelperPicture HelperPictureDecoder::decode(const PictureRequest &request)
             run.stopForTime();
             break;
         }
-        process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+        const int remaining = int(qMax<qint64>(1, deadline.remainingTime()));
+        // A helper that closed its output but goes on has nothing more to read until it ends.
+        if (!process.waitForReadyRead(remaining) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(remaining);
         run.collect();
     }
     process.waitForFinished();

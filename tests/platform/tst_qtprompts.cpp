@@ -198,6 +198,10 @@ private Q_SLOTS:
         QTest::newRow("Windows metafile") << QStringLiteral("flag.wmf") << true;
         QTest::newRow("enhanced metafile") << QStringLiteral("flag.emf") << true;
         QTest::newRow("damaged JPEG image") << QStringLiteral("damaged.jpg") << false;
+        QTest::newRow("hostile: JPEG declaring 16000 x 16000")
+            << QStringLiteral("huge-16000.jpg") << false;
+        QTest::newRow("hostile: metafile whose bitmap header sends libwmf round")
+            << QStringLiteral("loop-bitmap.wmf") << false;
     }
 
     void pictureDialog_previewsTheHighlightedPicture()

@@ -38,8 +38,13 @@ chroot "$root" /bin/sh -c 'cd /tmp &&
   kvizory-kvz pack t.json t.kvz && kvizory-kvz stat t.kvz' | grep -qxF "$(printf '1\tПроба')" ||
   fail "kvizory-kvz does not run there"
 
+# The picture helper draws a metafile there: its fonts and Qt's offscreen platform came along.
+cp "$(dirname "$0")/../fixtures/media/flag.wmf" "$root/tmp/flag.wmf"
+chroot "$root" /bin/sh -c 'cd /tmp && kvizory-picture --output png flag.wmf' | head -c 4 |
+  tail -c 3 | grep -qxF PNG || fail "kvizory-picture does not draw a metafile there"
+
 status=0
 chroot "$root" /bin/sh -c 'cd /tmp && QT_QPA_PLATFORM=offscreen timeout 3 kvizory' \
   2>"$scratch/editor.log" || status=$?
 [ "$status" -eq 124 ] || { cat "$scratch/editor.log"; fail "kvizory stopped with status $status"; }
-echo "the package installs on a fresh Debian 12 and both programs run there"
+echo "the package installs on a fresh Debian 12 and its programs run there"

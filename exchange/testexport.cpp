@@ -113,10 +113,9 @@ ExportResult testForExport(const TestModel &model, const QString &folder, Media 
         for (int place = 1; place <= Vopros::PlaceCount; ++place) {
             if (stored.answer(place).empty())
                 continue;
-            QString text = Cp1251::toUnicode(stored.answer(place));
             const bool correct = stored.correct(place) != 0;
-            if (correct && text.endsWith(QLatin1Char(TestFileFormat::Mark)))
-                text.chop(1);
+            const QString text =
+                Cp1251::toUnicode(TestFileFormat::ShownOption(stored.answer(place), correct));
             question.options.append({plainQuizText(text), correct});
         }
         if (question.options.size() < 2 ||

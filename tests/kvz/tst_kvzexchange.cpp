@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace KvzFixtures;
 using namespace Qt::StringLiterals;
 
@@ -275,6 +277,52 @@ private Q_SLOTS:
         const QByteArray xml = readFile(dir.filePath(u"out.xml"_s));
         QVERIFY(xml.contains("name=\"флаг.jpg\""));
         QVERIFY(!xml.contains("гимн.wav"));
+    }
+
+    // The sound of question 1 is named "гимн.wav" by the test; the folder holds something else
+    // under that name, or the sound under the name in other letters.
+    void exportMoodle_mediaAsTheEditorFindsIt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // What standard error says; empty: the sound is embedded.
+        QTest::addColumn<QString>("err");
+        const QString leftOut = u"kvizory-kvz: Вопрос 1: sound \"гимн.wav\" left out: %1\n"_s;
+        QTest::newRow("the file in other letters, as a Windows folder may name it")
+            << u"other letters"_s << QString();
+        QTest::newRow("a symbolic link to a file outside the folder")
+            << u"link"_s
+            << leftOut.arg(u"a symbolic link, which is never followed out of the test folder"_s);
+        QTest::newRow("a named pipe, never waited for")
+            << u"pipe"_s << leftOut.arg(u"not a regular file"_s);
+    }
+
+    void exportMoodle_mediaAsTheEditorFindsIt()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString source = makeTestFolder(dir, geographyTest());
+        const QString sound = dir.filePath(u"source/гимн.wav"_s);
+        QVERIFY(QFile::remove(sound));
+        if (kind == u"other letters"_s) {
+            QVERIFY(writeFile(dir.filePath(u"source/ГИМН.WAV"_s), waveSound));
+        } else if (kind == u"link"_s) {
+            QVERIFY(writeFile(dir.filePath(u"secret.wav"_s), waveSound));
+            QVERIFY(QFile::link(dir.filePath(u"secret.wav"_s), sound));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(sound).constData(), 0600), 0);
+        }
+
+        const Run exported = exportMoodle(source, dir.filePath(u"out.xml"_s));
+
+        QCOMPARE(exported.exitCode, int(Kvz::Done));
+        QCOMPARE(exported.err, err);
+        const Exchange::ReadResult quiz =
+            Exchange::readMoodleXml(readFile(dir.filePath(u"out.xml"_s)));
+        QCOMPARE(bool(quiz.questions[0].sound), err.isEmpty());
+        if (err.isEmpty())
+            QCOMPARE(quiz.questions[0].sound->data, waveSound);
     }
 
     void export_intoAPlainFileAsFolder_failsAndSaysWhy_data()

@@ -389,6 +389,25 @@ private Q_SLOTS:
                  (QStringList{u"inner/quiz.xml"_s, u"inner/Тест/Тест.kvz"_s}));
     }
 
+    // A character that code page 1251 cannot hold becomes "_", one above U+FFFF too.
+    void import_embeddedNameWithAnEmoji_isStoredUnderItsSafeSpelling()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = u"флаг😀.png"_s;
+        const QString quiz = dir.filePath(u"quiz.xml"_s);
+        writeFile(quiz, moodleQuiz(embedded(name, picture("PNG", Qt::blue)),
+                                   u"<img src=\"@@PLUGINFILE@@/%1\">"_s.arg(
+                                       QString::fromUtf8(QUrl::toPercentEncoding(name))))
+                            .toUtf8());
+        const Run imported = importQuiz(quiz, dir.filePath(u"Тест"_s));
+        QCOMPARE(imported.exitCode, int(Kvz::Done));
+        const ReadTest test = readTest(dir.filePath(u"Тест/Тест.kvz"_s));
+        QVERIFY(test.ok);
+        QCOMPARE(Cp1251::toUnicode(test.model.Questions.at(1).PictureFile), u"флаг_.bmp"_s);
+        QCOMPARE(filesUnder(dir.filePath(u"Тест"_s)), (QStringList{u"Тест.kvz"_s, u"флаг_.bmp"_s}));
+    }
+
     void import_nameWithNul_isNoQuizAndMakesNoFolder()
     {
         QTemporaryDir dir;

@@ -310,7 +310,7 @@ private Q_SLOTS:
             QCOMPARE(MediaFilePath(testDir(), cp(name)), inTest(found));
     }
 
-    void mediaFilePath_data()
+    void mediaFilePath_addressesOnlyABareNameInTheFolder_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("addresses");
@@ -323,7 +323,7 @@ private Q_SLOTS:
         QTest::newRow("symbolic link") << u"ссылка.wav"_s << false;
     }
 
-    void mediaFilePath()
+    void mediaFilePath_addressesOnlyABareNameInTheFolder()
     {
         QFETCH(QString, name);
         QFETCH(bool, addresses);

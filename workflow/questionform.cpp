@@ -12,7 +12,7 @@ QuestionForm ShownForm(Vopros &question)
     QuestionForm form;
     form.QuestionText = question.QuestionText;
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-        std::string &option = question.answer(place);
+        Text &option = question.answer(place);
         const bool marked = question.correct(place) == 1;
         option.resize(TestFileFormat::ShownOption(option, marked).size());
         form.Answers.at(place - 1) = option;

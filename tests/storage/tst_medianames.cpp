@@ -189,30 +189,46 @@ private Q_SLOTS:
         QCOMPARE(Cp1251::toUnicode(name), chosen);
     }
 
-    void plan_twoFilesOfOneNameFromTwoFolders_data()
+    // Question 1's sound is a file of the test folder; question 2 attaches a file of another
+    // folder whose name is that one, maybe in other letters.
+    void plan_aNameAnotherUseHas_isSharedOnlyWithTheSameContent_data()
     {
-        QTest::addColumn<QByteArray>("secondContent");
-        QTest::addColumn<QString>("secondName");
+        QTest::addColumn<QString>("inFolder");
+        QTest::addColumn<QString>("usedName");
+        QTest::addColumn<QString>("chosenName");
+        QTest::addColumn<QByteArray>("chosenContent");
+        QTest::addColumn<QString>("plannedName");
+        QTest::addColumn<QString>("copyName");
         QTest::newRow("other content: a name of its own")
-            << QByteArray("second thunder") << u"гром (2).wav"_s;
-        QTest::newRow("equal content: one copy") << QByteArray("first thunder") << u"гром.wav"_s;
+            << u"гром.wav"_s << u"гром.wav"_s << u"гром.wav"_s << QByteArray("second thunder")
+            << u"гром (2).wav"_s << u"гром (2).wav"_s;
+        QTest::newRow("equal content: one copy")
+            << u"гром.wav"_s << u"гром.wav"_s << u"гром.wav"_s << QByteArray("first thunder")
+            << u"гром.wav"_s << u"гром.wav"_s;
+        QTest::newRow("equal content named in other letters: over the file the name finds")
+            << u"рис1.wav"_s << u"РИС1.WAV"_s << u"Рис1.wav"_s << QByteArray("first thunder")
+            << u"РИС1.WAV"_s << u"рис1.wav"_s;
     }
 
-    void plan_twoFilesOfOneNameFromTwoFolders()
+    void plan_aNameAnotherUseHas_isSharedOnlyWithTheSameContent()
     {
-        QFETCH(QByteArray, secondContent);
-        QFETCH(QString, secondName);
-        TestModel model = testOf(u"s:гром.wav|"_s);
+        QFETCH(QString, inFolder);
+        QFETCH(QString, usedName);
+        QFETCH(QString, chosenName);
+        QFETCH(QByteArray, chosenContent);
+        QFETCH(QString, plannedName);
+        QFETCH(QString, copyName);
+        TestModel model = testOf(u"s:%1|"_s.arg(usedName));
         model.TestDir = testDir();
-        QVERIFY(writeFile(inTest(u"гром.wav"_s), "first thunder"));
+        QVERIFY(writeFile(inTest(inFolder), "first thunder"));
         QVERIFY(QDir(m_dir->path()).mkdir(u"другая"_s));
-        const QString chosen = m_dir->filePath(u"другая/гром.wav"_s);
-        QVERIFY(writeFile(chosen, secondContent));
+        const QString chosen = m_dir->filePath(u"другая/"_s + chosenName);
+        QVERIFY(writeFile(chosen, chosenContent));
 
         const MediaAttachment plan = PlanMediaAttachment(model, 2, MediaKind::Sound, chosen);
 
-        QCOMPARE(Cp1251::toUnicode(plan.name), secondName);
-        QCOMPARE(plan.copyPath, inTest(secondName));
+        QCOMPARE(Cp1251::toUnicode(plan.name), plannedName);
+        QCOMPARE(plan.copyPath, inTest(copyName));
     }
 
     void plan_choosingTheFileInTheTestFolder_keepsItsName()
@@ -251,23 +267,6 @@ private Q_SLOTS:
 
         QCOMPARE(Cp1251::toUnicode(plan.name), planned);
         QCOMPARE(plan.copyPath, inTest(planned));
-    }
-
-    // The copy of a name that another use shares goes over the file that name finds, never
-    // beside it in other letters.
-    void plan_sharedNameInOtherLetters_copiesOverTheFileItFinds()
-    {
-        TestModel model = testOf(u"p:РИС1.BMP|"_s);
-        model.TestDir = testDir();
-        QVERIFY(writeFile(inTest(u"рис1.bmp"_s), "a picture"));
-        QVERIFY(QDir(m_dir->path()).mkdir(u"другая"_s));
-        const QString chosen = m_dir->filePath(u"другая/Рис1.bmp"_s);
-        QVERIFY(writeFile(chosen, "a picture"));
-
-        const MediaAttachment plan = PlanMediaAttachment(model, 2, MediaKind::Picture, chosen);
-
-        QCOMPARE(Cp1251::toUnicode(plan.name), u"РИС1.BMP"_s);
-        QCOMPARE(plan.copyPath, inTest(u"рис1.bmp"_s));
     }
 
     void mediaFilePath_findsANameInOtherLettersWhenItIsTheOnlyOne_data()

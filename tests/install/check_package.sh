@@ -44,20 +44,25 @@ for line in '[Desktop Entry]' 'Type=Application' 'Name=Квизорий' 'Exec=k
 done
 grep -qE '^Categories=(.*;)?Education;' "$entry" || fail "the desktop entry is not in Education"
 
-# The programs must find everything in the system's places, nothing in the build tree.
+# The programs must find everything in the system's places, nothing in the build tree. Under
+# pipefail, a "grep -q" that quits at its first match would kill the writer before it and fail
+# the pipe, so every grep here reads a file or a string whole.
 for program in kvizory kvizory-kvz kvizory-picture; do
-  if readelf -d "$root/usr/bin/$program" | grep -qE 'R(UN)?PATH'; then
+  dynamic=$(readelf -d "$root/usr/bin/$program")
+  if grep -qE 'R(UN)?PATH' <<<"$dynamic"; then
     fail "$program carries a library path"
   fi
 done
 # Only the picture helper decodes pictures; the command-line tool has no GUI library at all.
 needed() { readelf -d "$root/usr/bin/$1" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'; }
 for program in kvizory kvizory-kvz; do
-  if needed "$program" | grep -qE '^lib(wmf|emf2svg|jpeg)'; then
+  libraries=$(needed "$program")
+  if grep -qE '^lib(wmf|emf2svg|jpeg)' <<<"$libraries"; then
     fail "$program links a picture decoder"
   fi
 done
-if needed kvizory-kvz | grep -qE '^libQt6(Gui|Widgets|Svg|Multimedia)'; then
+libraries=$(needed kvizory-kvz)
+if grep -qE '^libQt6(Gui|Widgets|Svg|Multimedia)' <<<"$libraries"; then
   fail "kvizory-kvz links a GUI library"
 fi
 
@@ -66,7 +71,7 @@ echo "depends: $depends"
 depended=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
 for package in libqt6widgets6 libqt6svg6 libqt6multimedia6 libstdc++6 fonts-liberation \
                fonts-urw-base35; do
-  echo "$depended" | grep -qxF "$package" || fail "Depends does not name $package"
+  grep -qxF "$package" <<<"$depended" || fail "Depends does not name $package"
 done
 # Every declared dependency, version included, is a package this Debian system has installed.
 printf 'Source: kvizory\n\nPackage: kvizory\nArchitecture: any\n' >"$scratch/control"
@@ -91,7 +96,7 @@ printf 'BM\072\000\000\000\000\000\000\000\066\000\000\000\050\000\000\000\001\0
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/kvizory" 2>editor.log || status=$?
 [ "$status" -eq 124 ] || { cat editor.log; fail "kvizory stopped with status $status"; }
-if grep -v 'XDG_RUNTIME_DIR\|propagateSizeHints' editor.log | grep -q .; then
+if grep -qv -e 'XDG_RUNTIME_DIR' -e 'propagateSizeHints' -e '^$' editor.log; then
   cat editor.log
   fail "kvizory complained while starting"
 fi

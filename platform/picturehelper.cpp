@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 namespace {
@@ -45,7 +48,9 @@ void limitChild()
     const rlimit space{rlim_t(PictureLimits::helperAddressSpace),
                        rlim_t(PictureLimits::helperAddressSpace)};
     setrlimit(RLIMIT_AS, &space);
-    // A helper left behind by a program that died still stops.
+    // A helper left behind by a program that died still stops: at once, and if that is missed
+    // (the program died before this ran), when its processor time runs out.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlim_t seconds = rlim_t(PictureLimits::helperMilliseconds / 1000 + 1);
     const rlimit processor{seconds, seconds};
     setrlimit(RLIMIT_CPU, &processor);

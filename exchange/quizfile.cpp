@@ -2,20 +2,13 @@
 
 #include "platform/regularfile.h"
 
-#include <QFile>
-
 namespace Exchange {
 
 std::optional<QByteArray> readQuizFile(const QString &path, QString &reason)
 {
-    QFile file;
-    if (OpenRegularFile(file, path, MaxQuizFileSize, reason) != RegularFileOpening::Opened)
+    QByteArray bytes;
+    if (ReadRegularFile(path, MaxQuizFileSize, bytes, reason) != RegularFileOpening::Opened)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
     return bytes;
 }
 

@@ -1,13 +1,14 @@
 #include "exchange/testexport.h"
 
 #include "exchange/mediakinds.h"
+#include "exchange/quizfile.h"
 #include "exchange/quiztext.h"
 #include "platform/cp1251.h"
+#include "platform/regularfile.h"
 #include "storage/foldername.h"
 #include "storage/testfileformat.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
@@ -15,18 +16,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// A named pipe or a device in the folder is refused, never waited for; a file larger than any
+// quiz an import takes back could not travel in one.
 std::optional<QByteArray> readMediaFile(const QString &path, QString &reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
+    QByteArray data;
+    if (ReadRegularFile(path, Exchange::MaxQuizFileSize, data, reason) !=
+        RegularFileOpening::Opened)
         return std::nullopt;
-    }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
     return data;
 }
 

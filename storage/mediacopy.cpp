@@ -1,5 +1,7 @@
 #include "storage/mediacopy.h"
 
+#include "platform/regularfile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,11 +68,16 @@ private:
     bool m_kept = false;
 };
 
-bool fail(QString *reason, const QString &what, int error)
+bool fail(QString *reason, const QString &what, const QString &why)
 {
     if (reason)
-        *reason = u"%1: %2"_s.arg(what, QString::fromLocal8Bit(std::strerror(error)));
+        *reason = u"%1: %2"_s.arg(what, why);
     return false;
+}
+
+bool fail(QString *reason, const QString &what, int error)
+{
+    return fail(reason, what, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 bool writeAll(int fd, const char *bytes, ssize_t size)
@@ -136,17 +144,23 @@ mode_t newFileMode()
 
 bool CopyMediaFile(const QString &source, const QString &destination, QString *reason)
 {
-    const QByteArray sourcePath = QFile::encodeName(source);
     const QByteArray destinationPath = QFile::encodeName(destination);
 
-    Descriptor from(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC));
-    if (!from.isOpen())
-        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), errno);
+    // A named pipe or a device is refused without waiting for it.
+    RegularDescriptor opened;
+    QString refusal;
+    switch (OpenRegularDescriptor(source, std::numeric_limits<qint64>::max(), opened, refusal)) {
+    case RegularFileOpening::Opened:
+        break;
+    case RegularFileOpening::CannotOpen:
+        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), refusal);
+    case RegularFileOpening::Refused:
+        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), NotRegularFileReason());
+    }
+    Descriptor from(opened.handle);
     struct stat sourceInfo;
     if (::fstat(from.get(), &sourceInfo) != 0)
         return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), errno);
-    if (!S_ISREG(sourceInfo.st_mode))
-        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), EISDIR);
 
     // Writing the destination would destroy the source if both are one file.
     struct stat destinationInfo;
@@ -178,9 +192,13 @@ bool CopyMediaFile(const QString &source, const QString &destination, QString *r
 
 bool HaveSameContent(const QString &first, const QString &second)
 {
-    QFile a(first);
-    QFile b(second);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+    QFile a;
+    QFile b;
+    QString reason;
+    const qint64 anySize = std::numeric_limits<qint64>::max();
+    if (OpenRegularFile(a, first, anySize, reason) != RegularFileOpening::Opened ||
+        OpenRegularFile(b, second, anySize, reason) != RegularFileOpening::Opened ||
+        a.size() != b.size())
         return false;
     while (!a.atEnd()) {
         const QByteArray chunk = a.read(bufferSize);

@@ -8,7 +8,6 @@
 #include "platform/regularfile.h"
 #include "storage/testfile.h"
 
-#include <QFile>
 #include <QIODevice>
 
 #include <optional>
@@ -106,15 +105,10 @@ int dump(const QString &testPath, QIODevice &out, QIODevice &err)
 
 int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
 {
-    QFile jsonFile;
+    QByteArray json;
     QString reason;
-    if (OpenRegularFile(jsonFile, jsonPath, maxJsonSize, reason) != RegularFileOpening::Opened) {
+    if (ReadRegularFile(jsonPath, maxJsonSize, json, reason) != RegularFileOpening::Opened) {
         complain(err, jsonPath, reason);
-        return BadUsage;
-    }
-    const QByteArray json = jsonFile.readAll();
-    if (jsonFile.error() != QFileDevice::NoError) {
-        complain(err, jsonPath, jsonFile.errorString());
         return BadUsage;
     }
     const std::optional<TestModel> test = testFromJson(json, reason);

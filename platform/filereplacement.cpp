@@ -2,14 +2,18 @@
 
 #include "platform/filewriting.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -67,13 +71,16 @@ std::optional<Target> targetOf(const QString &path, QString &reason)
     return Target{file.filePath(), std::nullopt};
 }
 
+constexpr char suffixLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int suffixLength = 6;
+
 // A name beside the target that no other file has: the target's name and a random suffix.
 QString temporaryName(const QString &target)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString name = target + u'.';
-    for (int i = 0; i < 6; ++i)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    for (int i = 0; i < suffixLength; ++i)
+        name += QLatin1Char(
+            suffixLetters[QRandomGenerator::global()->bounded(int(sizeof suffixLetters) - 1)]);
     return name;
 }
 
@@ -169,4 +176,45 @@ FileResult ReplaceFile(const QString &path, QByteArrayView bytes, FileWriting &f
     if (const int error = file.replace(target->path))
         return failure(error);
     return {};
+}
+
+namespace {
+
+bool isTemporaryNameOf(const QString &name, const QString &target)
+{
+    if (name.size() != target.size() + 1 + suffixLength || !name.startsWith(target) ||
+        name[target.size()] != u'.')
+        return false;
+    const QStringView suffix = QStringView(name).right(suffixLength);
+    return std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+        return c.unicode() != 0 && c.unicode() < 128 && std::strchr(suffixLetters, c.toLatin1());
+    });
+}
+
+} // namespace
+
+int RemoveStaleReplacements(const QString &path)
+{
+    QString reason;
+    const std::optional<Target> target = targetOf(path, reason);
+    if (!target)
+        return 0;
+    const QFileInfo file(target->path);
+    const QDir folder = file.dir();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    int removed = 0;
+    for (const QString &name :
+         folder.entryList({file.fileName() + u".*"_s}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isTemporaryNameOf(name, file.fileName()))
+            continue;
+        const QByteArray entry = QFile::encodeName(folder.filePath(name));
+        struct stat info;
+        // A link of that name is no file of ours; neither is anything touched lately.
+        if (::lstat(entry.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            now - qint64(info.st_mtime) <= StaleReplacementSeconds)
+            continue;
+        if (::unlink(entry.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }

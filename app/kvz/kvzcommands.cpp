@@ -5,6 +5,7 @@
 #include "app/kvz/kvzpictures.h"
 #include "model/testmodel.h"
 #include "platform/cp1251.h"
+#include "platform/filereplacement.h"
 #include "platform/regularfile.h"
 #include "storage/testfile.h"
 
@@ -121,6 +122,8 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
         complain(err, jsonPath, u"no test file can hold this: "_s + reason);
         return BadUsage;
     }
+    // Temporaries of an earlier pack that was killed would travel with the test.
+    RemoveStaleReplacements(testPath);
     const FileResult result = WriteTestFile(testPath, *test);
     if (!result.ok) {
         complain(err, testPath, result.error);

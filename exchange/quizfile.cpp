@@ -6,10 +6,7 @@ namespace Exchange {
 
 std::optional<QByteArray> readQuizFile(const QString &path, QString &reason)
 {
-    QByteArray bytes;
-    if (ReadRegularFile(path, MaxQuizFileSize, bytes, reason) != RegularFileOpening::Opened)
-        return std::nullopt;
-    return bytes;
+    return ReadRegularFile(path, MaxQuizFileSize, reason);
 }
 
 bool looksLikeXml(const QByteArray &quiz)

@@ -87,14 +87,12 @@ QString LargerThanReason(qint64 maxSize)
     return u"larger than %1 MiB"_s.arg(maxSize / (1024 * 1024));
 }
 
-RegularFileOpening ReadRegularFile(const QString &path, qint64 maxSize, QByteArray &bytes,
-                                   QString &reason)
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxSize, QString &reason)
 {
     QFile file;
-    const RegularFileOpening opening = OpenRegularFile(file, path, maxSize, reason);
-    if (opening != RegularFileOpening::Opened)
-        return opening;
-    bytes.clear();
+    if (OpenRegularFile(file, path, maxSize, reason) != RegularFileOpening::Opened)
+        return std::nullopt;
+    QByteArray bytes;
     bytes.reserve(file.size());
     ReadingLimit limit(maxSize);
     QByteArray piece(pieceSize, Qt::Uninitialized);
@@ -102,16 +100,13 @@ RegularFileOpening ReadRegularFile(const QString &path, qint64 maxSize, QByteArr
         const qint64 got = file.read(piece.data(), pieceSize);
         if (got < 0) {
             reason = file.errorString();
-            bytes.clear();
-            return RegularFileOpening::CannotOpen;
+            return std::nullopt;
         }
         if (got == 0)
-            return RegularFileOpening::Opened;
+            return bytes;
         if (!limit.count(got)) {
             reason = LargerThanReason(maxSize);
-            bytes.clear();
-            bytes.squeeze();
-            return RegularFileOpening::Refused;
+            return std::nullopt;
         }
         bytes.append(piece.constData(), got);
     }

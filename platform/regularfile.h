@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class QFile;
 
 enum class RegularFileOpening {
@@ -64,7 +66,7 @@ private:
 // The reason a reader gives for a file that went past maxSize bytes.
 QString LargerThanReason(qint64 maxSize);
 
-// Reads the whole of path, opened as OpenRegularFile opens it, into bytes. It stops once more
-// than maxSize bytes came, whatever size the file stated, and refuses the file then.
-RegularFileOpening ReadRegularFile(const QString &path, qint64 maxSize, QByteArray &bytes,
-                                   QString &reason);
+// The whole file, opened as OpenRegularFile opens it; nullopt with the reason when it is refused
+// or a read fails. Reading stops once more than maxSize bytes came, whatever size the file
+// stated, and refuses the file then.
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxSize, QString &reason);

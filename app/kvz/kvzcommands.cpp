@@ -106,13 +106,13 @@ int dump(const QString &testPath, QIODevice &out, QIODevice &err)
 
 int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
 {
-    QByteArray json;
     QString reason;
-    if (ReadRegularFile(jsonPath, maxJsonSize, json, reason) != RegularFileOpening::Opened) {
+    const std::optional<QByteArray> json = ReadRegularFile(jsonPath, maxJsonSize, reason);
+    if (!json) {
         complain(err, jsonPath, reason);
         return BadUsage;
     }
-    const std::optional<TestModel> test = testFromJson(json, reason);
+    const std::optional<TestModel> test = testFromJson(*json, reason);
     if (!test) {
         complain(err, jsonPath, u"bad JSON: "_s + reason);
         return BadUsage;

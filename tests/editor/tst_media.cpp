@@ -112,6 +112,19 @@ private:
                                                                                    : u"none"_s);
     }
 
+    // The question has neither sound nor picture, also when shown again, and the test folder
+    // holds only the test file.
+    void verifyNothingAttached()
+    {
+        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
+        nextQuestion();
+        previousQuestion();
+        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+    }
+
 private Q_SLOTS:
     void initTestCase() { EditorFixture::prepareApplication(); }
 
@@ -134,13 +147,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, sound);
         attach(sound, QString());
-        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
-        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
-        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
-        nextQuestion();
-        previousQuestion();
-        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
-        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+        verifyNothingAttached();
     }
 
     void attachSound_copiesOpensAndShowsThePath_thenRemoveTakesItAway()
@@ -260,13 +267,7 @@ private Q_SLOTS:
         m_editor.click(sound ? u"Button1"_s : u"Button3"_s);
 
         QVERIFY(!pipe.wasWaitedOn());
-        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
-        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
-        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
-        nextQuestion();
-        previousQuestion();
-        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
-        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+        verifyNothingAttached();
     }
 
     void waveNamedFileThatIsNoSound_isCopiedAndNamedButNotOpened()

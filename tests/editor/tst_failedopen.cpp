@@ -76,6 +76,9 @@ private Q_SLOTS:
                 QTest::addRow("%s, then %s", qPrintable(file), qPrintable(command))
                     << file << message << command;
         }
+        // Regular, of stated size 0, with about 256 GB behind it: read only up to the limit.
+        QTest::newRow("kernel file stating no size, then print")
+            << u"kernel file"_s << faulty << u"print"_s;
     }
 
     void afterAFailedOpen_everyCommandLeftCanRun()
@@ -84,7 +87,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, command);
         startEditing();
-        const QString path = m_editor.inStart(u"Тесты/Плохой.kvz"_s);
+        const QString path = file == u"kernel file" ? u"/proc/self/pagemap"_s
+                                                    : m_editor.inStart(u"Тесты/Плохой.kvz"_s);
         QVERIFY(QDir().mkpath(m_editor.inStart(u"Тесты"_s)));
         std::unique_ptr<WatchedFifo> pipe;
         if (file == u"empty file")

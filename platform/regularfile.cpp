@@ -22,8 +22,8 @@ QString reasonOf(int error)
 
 } // namespace
 
-RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize,
-                                         RegularDescriptor &opened, QString &reason)
+RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize, int &opened,
+                                         QString &reason)
 {
     // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
     const int handle =
@@ -46,7 +46,7 @@ RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize,
     } else {
         const int flags = ::fcntl(handle, F_GETFL);
         if (flags != -1 && ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != -1) {
-            opened = {handle, qint64(info.st_size), qint64(info.st_mtime)};
+            opened = handle;
             return RegularFileOpening::Opened;
         }
         reason = reasonOf(errno);
@@ -70,15 +70,15 @@ QString NotRegularFileReason()
 RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxSize,
                                    QString &reason)
 {
-    RegularDescriptor opened;
-    const RegularFileOpening opening = OpenRegularDescriptor(path, maxSize, opened, reason);
+    int handle = -1;
+    const RegularFileOpening opening = OpenRegularDescriptor(path, maxSize, handle, reason);
     if (opening != RegularFileOpening::Opened)
         return opening;
-    if (file.open(opened.handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
+    if (file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
                   QFileDevice::AutoCloseHandle))
         return RegularFileOpening::Opened;
     reason = file.errorString();
-    ::close(opened.handle);
+    ::close(handle);
     return RegularFileOpening::CannotOpen;
 }
 

@@ -16,23 +16,12 @@ enum class RegularFileOpening {
     Refused,
 };
 
-// A file open for reading, as the system sees it.
-struct RegularDescriptor
-{
-    // -1 unless opened.
-    int handle = -1;
-    // Its modification time and its size as stated, which a file of the kernel (/proc) does
-    // not keep to: a reader stops at its own limit whatever this says.
-    qint64 statedSize = 0;
-    qint64 modifiedSeconds = 0;
-};
-
 // Opens path for reading if it is a regular file (a link to one included) of at most maxSize
 // bytes. A named pipe or a device is never waited for: the open does not block, and the type
-// is checked on what was opened. The caller closes an opened handle. reason: the system's
-// words, or ours for a refusal.
-RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize,
-                                         RegularDescriptor &opened, QString &reason);
+// is checked on what was opened. handle: the descriptor of an opened file, blocking, which the
+// caller closes. reason: the system's words, or ours for a refusal.
+RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize, int &handle,
+                                         QString &reason);
 
 // Whether path is a regular file, a link to one included. Nothing is opened to tell, so a named
 // pipe is never waited for.

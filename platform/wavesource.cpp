@@ -27,8 +27,7 @@ WaveSource::~WaveSource()
 
 bool WaveSource::openFile(const QString &path, QString *reason)
 {
-    RegularDescriptor opened;
-    switch (OpenRegularDescriptor(path, std::numeric_limits<qint64>::max(), opened, *reason)) {
+    switch (OpenRegularDescriptor(path, std::numeric_limits<qint64>::max(), m_handle, *reason)) {
     case RegularFileOpening::Opened:
         break;
     case RegularFileOpening::CannotOpen:
@@ -37,7 +36,6 @@ bool WaveSource::openFile(const QString &path, QString *reason)
         *reason = NotRegularFileReason();
         return false;
     }
-    m_handle = opened.handle;
     SF_INFO info{};
     SNDFILE *file = sf_open_fd(m_handle, SFM_READ, &info, SF_FALSE);
     if (!file) {

@@ -100,7 +100,7 @@ bool CopyMediaFile(const QString &source, const QString &destination, FileWritin
     const QByteArray destinationPath = QFile::encodeName(destination);
 
     // A named pipe or a device is refused without waiting for it.
-    RegularDescriptor opened;
+    int opened = -1;
     QString refusal;
     switch (OpenRegularDescriptor(source, std::numeric_limits<qint64>::max(), opened, refusal)) {
     case RegularFileOpening::Opened:
@@ -110,7 +110,7 @@ bool CopyMediaFile(const QString &source, const QString &destination, FileWritin
     case RegularFileOpening::Refused:
         return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), NotRegularFileReason());
     }
-    Descriptor from(opened.handle);
+    Descriptor from(opened);
     struct stat sourceInfo;
     if (::fstat(from.get(), &sourceInfo) != 0)
         return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), errno);

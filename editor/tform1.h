@@ -175,6 +175,8 @@ private:
                              PictureFault fault = PictureFault::Say);
     // Attaches a chosen picture once the picture box shows it.
     void attachChosenPicture(const QString &chosen);
+    // A chosen file that no attach command may take is said, and nothing is attached.
+    bool refusedAsMedia(const QString &chosen);
     void Button1Click();
     void Button3Click();
 

@@ -2,6 +2,7 @@
 
 #include "editor/editorservices.h"
 #include "editor/presentation.h"
+#include "editor/questionlistdialog.h"
 #include "editor/screen.h"
 #include "help/fontchoice.h"
 #include "model/criteria.h"
@@ -39,8 +40,9 @@ class StretchedPicture;
 class TAboutBox;
 
 namespace Workflow {
+struct ListChange;
 struct NamingOutcome;
-}
+} // namespace Workflow
 
 // The editor's one window. Its controls keep the names of the form it was designed as, and each
 // user action is one handler named after its control and event.
@@ -116,6 +118,13 @@ private:
     // The finishing command: tform1_finishing.cpp.
     void Button6Click();
     bool CheckLastQuestion();
+
+    // The list of questions: tform1_questionlist.cpp.
+    void N12Click();
+    void questionListCommand(QuestionListDialog &list, QuestionListDialog::Command command,
+                             std::uint16_t number);
+    Workflow::ListChange changeQuestionList(QuestionListDialog::Command command,
+                                            std::uint16_t number);
 
     // Opening a test and starting a new one: tform1_opening.cpp.
     void N3Click();
@@ -223,6 +232,7 @@ private:
     QAction *N3 = nullptr;
     QAction *N8 = nullptr;
     QAction *N4 = nullptr;
+    QAction *N12 = nullptr;
     QAction *N11 = nullptr;
     QAction *N7 = nullptr;
     QMenu *N2 = nullptr;

@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void command_isOfferedWhileTheQuestionScreenIsShown()
     {
-        QCOMPARE(listCommand()->text(), u"Список вопросов…"_s);
+        QCOMPARE(listCommand()->text(), u"С&писок вопросов…"_s);
         QCOMPARE(listCommand()->shortcut(), QKeySequence(u"Ctrl+L"_s));
         QVERIFY(!listCommand()->isEnabled());
         QVERIFY(m_editor.nameTest(u"Дроби"_s));

@@ -185,8 +185,19 @@ private:
     void createPrintControls();
     void connectPrintHandlers();
     void N11Click();
+    // What the panel's choices print: its composition, and whether the question boxes show the
+    // stored question again afterwards, as after a whole test.
+    struct ChosenPrint
+    {
+        std::function<PrintDocument()> compose;
+        bool wholeTest = false;
+    };
+    std::optional<ChosenPrint> chosenPrint();
     void Button10Click();
     void Button11Click();
+    // Printing on paper or into a PDF file: tform1_paperprint.cpp.
+    void createPaperPrintButton();
+    void Button12Click();
     void RestoreQuestionBoxes();
     // Hands a print to the word processor and shows what went wrong; true when nothing did.
     bool print(const std::function<PrintDocument()> &compose);
@@ -325,4 +336,5 @@ private:
     QCheckBox *CheckBox6 = nullptr;
     QPushButton *Button10 = nullptr;
     QPushButton *Button11 = nullptr;
+    QPushButton *Button12 = nullptr;
 };

@@ -207,7 +207,7 @@ private Q_SLOTS:
         row(u"Button5"_s, u"GroupBox5"_s, {292, 224, 75, 21}, u"Сохранить"_s,
             u"Сохранение теста"_s);
         row(u"Panel1"_s, window, {69, 146, 499, 93}, {});
-        row(u"Panel3"_s, window, {198, 128, 241, 173}, {});
+        row(u"Panel3"_s, window, {198, 114, 241, 201}, {});
         row(u"Panel2"_s, window, {6, 8, 620, 421}, {});
     }
 

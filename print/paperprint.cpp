@@ -27,17 +27,21 @@ QFont bodyFont()
     return QFont(u"Liberation Serif"_s, 12);
 }
 
-// The picture's size on paper in the device's dots, no larger than the text area.
+// The picture's size on paper, no larger than the text area. A text document measures pictures
+// in dots of 96 to the inch on any device, and scales them to the device's own dots itself.
 QSizeF placedSize(const QImage &picture, const QPagedPaintDevice &pages, const QSizeF &textArea)
 {
+    constexpr double documentDpi = 96.0;
     const auto dpi = [](int dotsPerMetre) {
         return dotsPerMetre > 0 ? dotsPerMetre / inchesPerMetre : defaultPictureDpi;
     };
-    const QSizeF size(picture.width() * pages.logicalDpiX() / dpi(picture.dotsPerMeterX()),
-                      picture.height() * pages.logicalDpiY() / dpi(picture.dotsPerMeterY()));
-    if (size.width() <= textArea.width() && size.height() <= textArea.height())
+    const QSizeF size(picture.width() * documentDpi / dpi(picture.dotsPerMeterX()),
+                      picture.height() * documentDpi / dpi(picture.dotsPerMeterY()));
+    const QSizeF limit(textArea.width() * documentDpi / pages.logicalDpiX(),
+                       textArea.height() * documentDpi / pages.logicalDpiY());
+    if (size.width() <= limit.width() && size.height() <= limit.height())
         return size;
-    return size.scaled(textArea, Qt::KeepAspectRatio);
+    return size.scaled(limit, Qt::KeepAspectRatio);
 }
 
 std::unique_ptr<QTextDocument> laidOut(const PrintDocument &document, QPagedPaintDevice &pages,

@@ -144,6 +144,8 @@ bool ScriptedPrompts::choosePrinter(QPrinter &printer)
     if (!step || step->path.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
     printer.setOutputFileName(step->path);
     return true;
 }

@@ -21,8 +21,8 @@ public:
     void expectOpenPicture(const QString &chosenPath,
                            std::optional<QString> expectedDefault = std::nullopt);
     void expectFont(std::optional<QFont> chosen);
-    // The print dialog of the document so named; pdfPath chosen as the file to print to, or
-    // empty for a cancelled dialog.
+    // The print dialog of the document so named; pdfPath chosen as the file to print to, on A4
+    // with margins of 20 mm, or empty for a cancelled dialog.
     void expectPrintDialog(const QString &documentName, const QString &pdfPath);
 
     // Fails the running test if a scripted prompt was never shown; call from cleanup().

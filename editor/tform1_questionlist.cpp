@@ -9,6 +9,9 @@ void TForm1::N12Click()
 {
     if (!m_questionScreen.isShown())
         return;
+    // The list shows what the boxes hold, and whatever was typed is kept, as the
+    // previous-question command keeps it.
+    StoreQuestion();
     auto *list = new QuestionListDialog(m_model, m_model.ViewMode == ViewModes::Editing, this);
     list->setAttribute(Qt::WA_DeleteOnClose);
     connect(list, &QuestionListDialog::commandChosen, this,
@@ -21,8 +24,6 @@ void TForm1::N12Click()
 
 void TForm1::questionListCommand(QuestionListDialog &list, Command command, std::uint16_t number)
 {
-    // Whatever was typed is kept, as the previous-question command keeps it.
-    StoreQuestion();
     if (command == Command::GoTo) {
         Workflow::GoToQuestion(m_model, number);
         ShowQuestion();

@@ -291,13 +291,13 @@ private Q_SLOTS:
     }
 
     // What was typed and not yet stored is what the list shows and moves.
-    void typedQuestion_isStoredBeforeAChange()
+    void typedQuestion_isStoredAsTheListOpens()
     {
         QVERIFY(m_editor.nameTest(u"Дроби"_s));
         typeQuestions({u"А"_s});
         m_editor.typeQuestion(u"Начатый"_s, {u"один"_s});
         QVERIFY(openList());
-        QCOMPARE(order(), (QStringList{u"А"_s, u""_s}));
+        QCOMPARE(order(), (QStringList{u"А"_s, u"Начатый"_s}));
         press(QKeySequence(u"Ctrl+Up"_s));
         QCOMPARE(order(), (QStringList{u"Начатый"_s, u"А"_s}));
         QCOMPARE(m_editor.shownText(), u"Начатый"_s);

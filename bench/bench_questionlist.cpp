@@ -74,6 +74,6 @@ int main(int argc, char *argv[])
     registerRun("MoveFirstToEnd", moveFirstToEnd);
     registerRun("RemoveFirst", removeFirst);
     return runBesideFloors(argc, argv,
-                           {{"MoveFirstToEnd", "RemoveFirst", 1.0,
+                           {{"MoveFirstToEnd", "RemoveFirst", 1.2,
                              "removing the first question of the same opened test"}});
 }

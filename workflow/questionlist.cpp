@@ -30,11 +30,15 @@ ListChange MoveQuestion(TestModel &model, std::uint16_t from, std::uint16_t to)
 {
     if (from == to || from < 1 || to < 1 || from > model.QuestionCount || to > model.QuestionCount)
         return {false, {}, from, false};
+    // One move per question between the two places, as a removal makes; a rotation would swap
+    // them, at three moves each.
     const auto at = [&](std::uint16_t number) { return model.Questions.begin() + number; };
+    Vopros moving = std::move(*at(from));
     if (from < to)
-        std::rotate(at(from), at(from) + 1, at(to) + 1);
+        std::move(at(from) + 1, at(to) + 1, at(from));
     else
-        std::rotate(at(to), at(from), at(from) + 1);
+        std::move_backward(at(to), at(from), at(from) + 1);
+    *at(to) = std::move(moving);
 
     std::uint16_t &current = model.CurrentQuestion;
     if (current == from)

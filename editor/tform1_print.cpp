@@ -73,7 +73,7 @@ std::optional<TForm1::ChosenPrint> TForm1::chosenPrint()
     // The question prints work on the current question, which a test that would not open lacks.
     if (questionChoice && !m_model.hasCurrent()) {
         m_printPanel.hide();
-        return;
+        return std::nullopt;
     }
     if (questionChoice && RadioGroup1->itemIndex() == 0) {
         return ChosenPrint{[this, markCorrect] {

@@ -7,7 +7,7 @@ using Command = QuestionListDialog::Command;
 
 void TForm1::N12Click()
 {
-    if (!m_questionScreen.isShown())
+    if (!m_questionScreen.isShown() || !m_model.hasCurrent())
         return;
     // The list shows what the boxes hold, and whatever was typed is kept, as the
     // previous-question command keeps it.

@@ -1,0 +1,65 @@
+#include "workflow/recoverycopy.h"
+
+#include "model/testmodel.h"
+
+namespace Workflow {
+
+RecoveryCopy::RecoveryCopy(RecoveryFolder folder, FileWriting &files)
+    : m_folder(std::move(folder)), m_writer(files)
+{
+}
+
+void RecoveryCopy::record(const TestModel &model, const QuestionForm &screen,
+                          const Criteria &shownCriteria, const std::vector<std::uint16_t> &changed)
+{
+    send(model, screen, shownCriteria, &changed);
+}
+
+void RecoveryCopy::recordAll(const TestModel &model, const QuestionForm &screen,
+                             const Criteria &shownCriteria)
+{
+    send(model, screen, shownCriteria, nullptr);
+}
+
+void RecoveryCopy::send(const TestModel &model, const QuestionForm &screen,
+                        const Criteria &shownCriteria, const std::vector<std::uint16_t> *changed)
+{
+    // A saved test, and one only looked at, have nothing to lose; nor has the naming box.
+    if (model.TestSaved == 1 || model.ViewMode == ViewModes::Viewing || model.QuestionCount == 0 ||
+        model.CurrentQuestion == 0)
+        return;
+    if (model.TestDir != m_testDir)
+        follow(model.TestDir);
+    if (!m_lock)
+        return;
+    if (m_wholeTestDue)
+        changed = nullptr;
+    m_wholeTestDue = false;
+    m_writer.write(CaptureRecoveryUpdate(m_copy, model, screen, shownCriteria, changed));
+}
+
+void RecoveryCopy::remove()
+{
+    if (m_lock)
+        m_writer.remove(m_copy);
+    m_wholeTestDue = true;
+}
+
+void RecoveryCopy::adopt(const QString &testDir, std::unique_ptr<QLockFile> lock)
+{
+    m_testDir = testDir;
+    m_copy = m_folder.copyPath(testDir);
+    m_lock = std::move(lock);
+    m_wholeTestDue = true;
+}
+
+void RecoveryCopy::follow(const QString &testDir)
+{
+    m_lock.reset();
+    m_testDir = testDir;
+    m_copy = m_folder.copyPath(testDir);
+    m_lock = LockRecoveryCopy(m_copy);
+    m_wholeTestDue = true;
+}
+
+} // namespace Workflow

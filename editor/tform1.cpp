@@ -28,8 +28,9 @@ constexpr QSize minimumClientSize =
 
 } // namespace
 
-TForm1::TForm1(Prompts &prompts, FileServices &files, QWidget *parent)
-    : QMainWindow(parent), m_prompts(prompts), m_files(files)
+TForm1::TForm1(Prompts &prompts, FileServices &files, Workflow::RecoveryCopy &recovery,
+               QWidget *parent)
+    : QMainWindow(parent), m_prompts(prompts), m_files(files), m_recovery(recovery)
 {
     createWindow();
     createMenus();
@@ -76,6 +77,7 @@ void TForm1::connectHandlers()
     connectMediaHandlers();
     connectCriteriaHandlers();
     connectPrintHandlers();
+    connectRecoveryHandlers();
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit6, &QLineEdit::returnPressed, this, &TForm1::Edit6KeyPress);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);
@@ -105,4 +107,5 @@ void TForm1::FormCreate()
     m_model.TestSaved = 0;
     m_model.ViewMode = ViewModes::Editing;
     Edit6->setFocus();
+    offerRecoveredTests();
 }

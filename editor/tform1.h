@@ -12,9 +12,11 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FileServices;
 class MediaPlayer;
@@ -35,10 +37,13 @@ class ShadowLabel;
 class SoundPlayer;
 class StretchedPicture;
 class TAboutBox;
+class QTimer;
 
 namespace Workflow {
 struct NamingOutcome;
-}
+class RecoveryCopy;
+struct RecoveryState;
+} // namespace Workflow
 
 // The editor's one window. Its controls keep the names of the form it was designed as, and each
 // user action is one handler named after its control and event.
@@ -51,7 +56,9 @@ public:
     // The size of the client area below the menu bar for which the controls' places are given.
     static constexpr QSize designClientSize{632, 437};
 
-    TForm1(Prompts &prompts, FileServices &files, QWidget *parent = nullptr);
+    // recovery keeps a copy of the test in progress, from which a later start can restore it.
+    TForm1(Prompts &prompts, FileServices &files, Workflow::RecoveryCopy &recovery,
+           QWidget *parent = nullptr);
 
     // The player behind MediaPlayer1, for tests that listen without sound; the window's own
     // plays through the system's audio output.
@@ -181,6 +188,16 @@ private:
     // The picture of the current question while the picture box shows one.
     std::optional<QImage> shownPicture() const;
 
+    // The recovery copy of the test in progress: tform1_recovery.cpp.
+    void connectRecoveryHandlers();
+    // After a command that changed the questions of these numbers, or none but the boxes.
+    void keepRecoveryCopy(const std::vector<std::uint16_t> &changed);
+    void keepWholeRecoveryCopy();
+    void removeRecoveryCopy();
+    // At start-up, before the naming box: the copies that earlier runs left, one by one.
+    void offerRecoveredTests();
+    void restoreRecoveredTest(const Workflow::RecoveryState &state);
+
     // Closing: tform1_closing.cpp.
     void N7Click();
     bool FormClose();
@@ -194,7 +211,9 @@ private:
 
     Prompts &m_prompts;
     FileServices &m_files;
+    Workflow::RecoveryCopy &m_recovery;
     TestModel m_model;
+    QTimer *m_recoveryTimer = nullptr;
 
     SoundPlayer *m_soundPlayer = nullptr;
     StretchedPicture *m_picture = nullptr;

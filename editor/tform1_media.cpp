@@ -140,6 +140,7 @@ void TForm1::Button1Click()
         m_soundPlayer->close();
         if (CopyMediaFile(chosen, attachment.copyPath))
             LoadSound(attachment.name);
+        keepRecoveryCopy({m_model.CurrentQuestion});
     } else if (Button1->text() == removeCaption) {
         m_soundPlayer->close();
         m_files.setCurrentDir(m_model.TestDir);
@@ -150,6 +151,7 @@ void TForm1::Button1Click()
         m_model.TestSaved = 0;
         MediaPlayer1->hide();
         Button1->setText(addCaption);
+        keepRecoveryCopy({m_model.CurrentQuestion});
     }
 }
 
@@ -174,6 +176,7 @@ void TForm1::Button3Click()
         m_model.TestSaved = 0;
         CopyMediaFile(chosen, attachment.copyPath);
         Button3->setText(removeCaption);
+        keepRecoveryCopy({m_model.CurrentQuestion});
     } else if (Button3->text() == removeCaption) {
         Image1->hide();
         Image2->show();
@@ -182,5 +185,6 @@ void TForm1::Button3Click()
         m_model.current().PictureFile.clear();
         m_model.TestSaved = 0;
         Button3->setText(addCaption);
+        keepRecoveryCopy({m_model.CurrentQuestion});
     }
 }

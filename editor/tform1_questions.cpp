@@ -31,12 +31,14 @@ void TForm1::BitBtn1Click()
 {
     if (!Workflow::HasPreviousQuestion(m_model))
         return;
+    const std::uint16_t left = m_model.CurrentQuestion;
     StoreQuestion();
     if (Workflow::GoToPreviousQuestion(m_model))
         BitBtn1->setEnabled(false);
     RxLabel3->setText(QString::number(m_model.CurrentQuestion));
     BitBtn2->setEnabled(true);
     ShowQuestion();
+    keepRecoveryCopy({left, m_model.CurrentQuestion});
 }
 
 // Next question.
@@ -44,9 +46,11 @@ void TForm1::BitBtn2Click()
 {
     if (!ValidateQuestion())
         return;
+    const std::uint16_t left = m_model.CurrentQuestion;
     StoreQuestion();
     const Workflow::NextQuestionStep step = Workflow::GoToNextQuestion(m_model);
     if (!step.moved) {
+        keepRecoveryCopy({left});
         m_prompts.notice(step.message);
         return;
     }
@@ -55,6 +59,7 @@ void TForm1::BitBtn2Click()
     BitBtn1->setEnabled(true);
     RxLabel3->setText(QString::number(m_model.CurrentQuestion));
     ShowQuestion();
+    keepRecoveryCopy({left, m_model.CurrentQuestion});
     Memo1->setFocus();
 }
 
@@ -66,6 +71,8 @@ void TForm1::BitBtn3Click()
         setPresentation(Presentation::Editing);
         return;
     }
-    if (ValidateQuestion())
-        StoreQuestion();
+    if (!ValidateQuestion())
+        return;
+    StoreQuestion();
+    keepRecoveryCopy({m_model.CurrentQuestion});
 }

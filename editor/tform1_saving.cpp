@@ -30,11 +30,14 @@ void TForm1::Button5Click()
         m_prompts.notice(saved.message);
         return;
     case Result::Failed:
+        // The grading taken for the save goes into the copy too.
+        keepRecoveryCopy({});
         m_prompts.error(saved.message);
         return;
     case Result::Saved:
         break;
     }
+    removeRecoveryCopy();
     m_criteriaBox.hide();
     m_closingPanel.show();
     Label8->setText(labelLines(saved.message));

@@ -5,9 +5,11 @@
 
 #include "editor/tform1.h"
 #include "platform/fileservices.h"
+#include "platform/filewriting.h"
 #include "platform/prompts.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
+#include "workflow/recoverycopy.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -132,9 +134,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     QtFileServices files;
+    // A folder of its own for the recovery copies, so that none of the user's is offered.
+    QTemporaryDir stateDir;
+    PosixFileWriting fileWriting;
+    Workflow::RecoveryCopy recovery(Workflow::RecoveryFolder(stateDir.path()), fileWriting);
     bool saved = false;
     {
-        TForm1 form(prompts, files);
+        TForm1 form(prompts, files, recovery);
         form.show();
         saved = save(form, output, u"naming.png"_s);
 

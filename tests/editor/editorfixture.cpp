@@ -22,10 +22,25 @@ void EditorFixture::prepareApplication()
 bool EditorFixture::start(FileServices *files)
 {
     m_prompts.reset();
+    m_ownRecoveryFolder = std::make_unique<QTemporaryDir>();
+    if (!m_ownRecoveryFolder->isValid())
+        return false;
+    return startWindow(files, m_ownRecoveryFolder->path());
+}
+
+bool EditorFixture::startOnRecoveryFolder(const QString &recoveryFolder, FileServices *files)
+{
+    return startWindow(files, recoveryFolder);
+}
+
+bool EditorFixture::startWindow(FileServices *files, const QString &recoveryFolder)
+{
     m_startDir = std::make_unique<CurrentTemporaryDir>();
     if (!m_startDir->isValid())
         return false;
-    m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles);
+    m_recovery = std::make_unique<Workflow::RecoveryCopy>(Workflow::RecoveryFolder(recoveryFolder),
+                                                          m_fileWriting);
+    m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles, *m_recovery);
     m_sound = std::make_unique<FakeSoundPlayer>();
     m_form->setSoundPlayer(*m_sound);
     m_word = std::make_unique<RecordingWordProcessor>();
@@ -41,6 +56,8 @@ void EditorFixture::finish()
     m_form.reset();
     m_sound.reset();
     m_word.reset();
+    m_recovery.reset();
+    m_ownRecoveryFolder.reset();
     m_startDir.reset();
 }
 

@@ -70,7 +70,8 @@ QString RecoveryFolder::setAside(const QString &copy) const
     const QString folder = m_path + u'/' + setAsideFolder;
     if (!QDir().mkpath(folder))
         return {};
-    const QString stamp = QDateTime::currentDateTime().toString(u"yyyyMMdd-hhmmss"_s);
+    // The time the copy was last written tells copies of one test folder apart.
+    const QString stamp = QFileInfo(copy).lastModified().toString(u"yyyyMMdd-hhmmss"_s);
     const QString base = QFileInfo(copy).completeBaseName() + u'-' + stamp;
     QString aside = folder + u'/' + base + copySuffix;
     for (int other = 2; QFileInfo::exists(aside); ++other)

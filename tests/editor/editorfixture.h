@@ -43,6 +43,9 @@ public:
     // The word processor that prints go to, new for each start.
     RecordingWordProcessor &word() { return *m_word; }
     QString startDir() const { return m_startDir->path(); }
+    // The start folder stays after finish(), as the files of an editor that died do; the caller
+    // removes it.
+    void keepStartFolder() { m_startDir->keep(); }
     QString recoveryFolder() const { return m_recovery->folder().path(); }
     Workflow::RecoveryCopy &recovery() { return *m_recovery; }
     QString inStart(const QString &name) const;

@@ -106,7 +106,7 @@ RecoveryState readBack(const QString &copy)
 
 Q_DECLARE_METATYPE(RecoveryState)
 
-class TestRecovery : public QObject
+class TestRecoveryCopy : public QObject
 {
     Q_OBJECT
 
@@ -414,5 +414,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecovery)
-#include "tst_recovery.moc"
+QTEST_GUILESS_MAIN(TestRecoveryCopy)
+#include "tst_recoverycopy.moc"

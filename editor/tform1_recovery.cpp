@@ -45,13 +45,16 @@ void TForm1::connectRecoveryHandlers()
 void TForm1::keepRecoveryCopy(const std::vector<std::uint16_t> &changed)
 {
     m_recoveryTimer->stop();
-    m_recovery.record(m_model, questionForm(), criteria(), changed);
+    // The boxes are read only for a copy that is written.
+    if (m_recovery.wanted(m_model))
+        m_recovery.record(m_model, questionForm(), criteria(), changed);
 }
 
 void TForm1::keepWholeRecoveryCopy()
 {
     m_recoveryTimer->stop();
-    m_recovery.recordAll(m_model, questionForm(), criteria());
+    if (m_recovery.wanted(m_model))
+        m_recovery.recordAll(m_model, questionForm(), criteria());
 }
 
 void TForm1::removeRecoveryCopy()

@@ -24,18 +24,22 @@ void RecoveryCopy::recordAll(const TestModel &model, const QuestionForm &screen,
 void RecoveryCopy::send(const TestModel &model, const QuestionForm &screen,
                         const Criteria &shownCriteria, const std::vector<std::uint16_t> *changed)
 {
-    // A saved test, and one only looked at, have nothing to lose; nor has the naming box.
-    if (model.TestSaved == 1 || model.ViewMode == ViewModes::Viewing || model.QuestionCount == 0 ||
-        model.CurrentQuestion == 0)
-        return;
-    if (model.TestDir != m_testDir)
-        follow(model.TestDir);
-    if (!m_lock)
+    if (!wanted(model))
         return;
     if (m_wholeTestDue)
         changed = nullptr;
     m_wholeTestDue = false;
-    m_writer.write(CaptureRecoveryUpdate(m_copy, model, screen, shownCriteria, changed));
+    m_writer.write(m_copy, model, screen, shownCriteria, changed);
+}
+
+bool RecoveryCopy::wanted(const TestModel &model)
+{
+    if (model.TestSaved == 1 || model.ViewMode == ViewModes::Viewing || model.QuestionCount == 0 ||
+        model.CurrentQuestion == 0)
+        return false;
+    if (model.TestDir != m_testDir)
+        follow(model.TestDir);
+    return m_lock != nullptr;
 }
 
 void RecoveryCopy::remove()

@@ -19,6 +19,9 @@ public:
 
     const RecoveryFolder &folder() const { return m_folder; }
 
+    // Whether the test in this state is to be copied: one saved, one only looked at and the
+    // naming box have nothing to lose, and a copy held by another editor is not this one's.
+    bool wanted(const TestModel &model);
     // After a command that changed the questions of these numbers (and whatever else around
     // them); a copy that follows another test folder, or none yet, is written whole.
     void record(const TestModel &model, const QuestionForm &screen, const Criteria &shownCriteria,

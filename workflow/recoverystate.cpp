@@ -160,10 +160,9 @@ std::optional<Vopros> questionOf(const QJsonValue &value)
 
 } // namespace
 
-RecoveryState CaptureRecoveryHeader(const TestModel &model, const QuestionForm &screen,
-                                    const Criteria &shownCriteria)
+void AssignRecoveryHeader(const TestModel &model, const QuestionForm &screen,
+                          const Criteria &shownCriteria, RecoveryState &state)
 {
-    RecoveryState state;
     state.TestName = model.TestName;
     state.TestDir = model.TestDir;
     state.TestFileName = model.TestFileName;
@@ -176,14 +175,14 @@ RecoveryState CaptureRecoveryHeader(const TestModel &model, const QuestionForm &
     state.storedCriteria = model.criteria;
     state.screen = screen;
     state.shownCriteria = shownCriteria;
-    state.savedAt = QDateTime::currentDateTime();
-    return state;
 }
 
 RecoveryState CaptureRecoveryState(const TestModel &model, const QuestionForm &screen,
                                    const Criteria &shownCriteria)
 {
-    RecoveryState state = CaptureRecoveryHeader(model, screen, shownCriteria);
+    RecoveryState state;
+    AssignRecoveryHeader(model, screen, shownCriteria, state);
+    state.savedAt = QDateTime::currentDateTime();
     if (model.QuestionCount > 0)
         state.questions.assign(model.Questions.begin() + 1,
                                model.Questions.begin() + 1 + model.QuestionCount);

@@ -44,9 +44,9 @@ struct RecoveryState
     bool operator==(const RecoveryState &) const = default;
 };
 
-// The state of the editor at this moment, without its questions.
-RecoveryState CaptureRecoveryHeader(const TestModel &model, const QuestionForm &screen,
-                                    const Criteria &shownCriteria);
+// Everything but the questions and the time into the state, reusing the buffers it holds.
+void AssignRecoveryHeader(const TestModel &model, const QuestionForm &screen,
+                          const Criteria &shownCriteria, RecoveryState &state);
 // The state of the editor at this moment, questions included.
 RecoveryState CaptureRecoveryState(const TestModel &model, const QuestionForm &screen,
                                    const Criteria &shownCriteria);

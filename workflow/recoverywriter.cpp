@@ -6,39 +6,26 @@
 
 namespace Workflow {
 
-RecoveryUpdate CaptureRecoveryUpdate(const QString &path, const TestModel &model,
-                                     const QuestionForm &screen, const Criteria &shownCriteria,
-                                     const std::vector<std::uint16_t> *changed)
+namespace {
+
+// Copies the state around the questions, reusing the buffers the target holds.
+void assignHeader(const RecoveryState &from, RecoveryState &to)
 {
-    RecoveryUpdate update;
-    update.path = path;
-    update.questionCount = model.QuestionCount;
-    update.allQuestions = changed == nullptr;
-    update.state = update.allQuestions ? CaptureRecoveryState(model, screen, shownCriteria)
-                                       : CaptureRecoveryHeader(model, screen, shownCriteria);
-    if (changed) {
-        for (const std::uint16_t number : *changed) {
-            if (number >= 1 && number <= model.QuestionCount)
-                update.changed.emplace_back(number, model.Questions.at(number));
-        }
-    }
-    return update;
+    to.TestName = from.TestName;
+    to.TestDir = from.TestDir;
+    to.TestFileName = from.TestFileName;
+    to.TestFile = from.TestFile;
+    to.namedTestFile = from.namedTestFile;
+    to.arrayLength = from.arrayLength;
+    to.CurrentQuestion = from.CurrentQuestion;
+    to.LoadedCount = from.LoadedCount;
+    to.ViewMode = from.ViewMode;
+    to.storedCriteria = from.storedCriteria;
+    to.screen = from.screen;
+    to.shownCriteria = from.shownCriteria;
 }
 
-void ApplyRecoveryUpdate(RecoveryUpdate &&update, RecoveryState &state)
-{
-    if (update.allQuestions) {
-        state = std::move(update.state);
-        return;
-    }
-    std::vector<Vopros> questions = std::move(state.questions);
-    state = std::move(update.state);
-    // Questions that a step appends are blank until they are stored.
-    questions.resize(update.questionCount);
-    for (auto &[number, question] : update.changed)
-        questions.at(number - 1) = std::move(question);
-    state.questions = std::move(questions);
-}
+} // namespace
 
 RecoveryWriter::RecoveryWriter(FileWriting &files)
     : m_files(files), m_thread([this](const std::stop_token &stop) { run(stop); })
@@ -51,20 +38,70 @@ RecoveryWriter::~RecoveryWriter()
     m_thread.join();
 }
 
-void RecoveryWriter::write(RecoveryUpdate update)
+void RecoveryWriter::write(const QString &path, const TestModel &model, const QuestionForm &screen,
+                           const Criteria &shownCriteria, const std::vector<std::uint16_t> *changed)
 {
+    bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_commands.emplace_back(std::move(update));
+        Pending &pending = m_pending;
+        if (pending.write && pending.path != path) {
+            pending.allQuestions = false;
+            pending.changedCount = 0;
+        }
+        pending.write = true;
+        pending.path = path;
+        AssignRecoveryHeader(model, screen, shownCriteria, pending.state);
+        pending.questionCount = model.QuestionCount;
+        if (!changed) {
+            pending.allQuestions = true;
+            pending.changedCount = 0;
+            pending.state.questions.assign(model.Questions.begin() + 1,
+                                           model.Questions.begin() + 1 + model.QuestionCount);
+        } else if (pending.allQuestions) {
+            pending.state.questions.resize(model.QuestionCount);
+            for (const std::uint16_t number : *changed) {
+                if (number >= 1 && number <= model.QuestionCount)
+                    pending.state.questions.at(number - 1) = model.Questions.at(number);
+            }
+        } else {
+            for (const std::uint16_t number : *changed) {
+                if (number >= 1 && number <= model.QuestionCount)
+                    setChanged(number, model.Questions.at(number));
+            }
+        }
+        wake = !m_busy;
     }
-    m_wake.notify_one();
+    if (wake)
+        m_wake.notify_one();
+}
+
+void RecoveryWriter::setChanged(std::uint16_t number, const Vopros &question)
+{
+    Pending &pending = m_pending;
+    for (std::size_t i = 0; i < pending.changedCount; ++i) {
+        if (pending.changed[i].first == number) {
+            pending.changed[i].second = question;
+            return;
+        }
+    }
+    if (pending.changedCount == pending.changed.size())
+        pending.changed.emplace_back();
+    pending.changed[pending.changedCount].first = number;
+    pending.changed[pending.changedCount].second = question;
+    ++pending.changedCount;
 }
 
 void RecoveryWriter::remove(const QString &path)
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_commands.emplace_back(Removal{path});
+        if (m_pending.write && m_pending.path == path) {
+            m_pending.write = false;
+            m_pending.allQuestions = false;
+            m_pending.changedCount = 0;
+        }
+        m_pending.removal = path;
     }
     m_wake.notify_one();
 }
@@ -72,7 +109,7 @@ void RecoveryWriter::remove(const QString &path)
 void RecoveryWriter::waitUntilIdle()
 {
     std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_commands.empty() && !m_busy; });
+    m_idle.wait(lock, [this] { return !m_pending.write && !m_pending.removal && !m_busy; });
 }
 
 QString RecoveryWriter::lastError() const
@@ -81,48 +118,60 @@ QString RecoveryWriter::lastError() const
     return m_lastError;
 }
 
+std::optional<QString> RecoveryWriter::takePending()
+{
+    Pending &pending = m_pending;
+    std::optional<QString> removal = std::exchange(pending.removal, std::nullopt);
+    if (!pending.write)
+        return removal;
+    m_path = pending.path;
+    assignHeader(pending.state, m_state);
+    if (pending.allQuestions) {
+        m_state.questions = pending.state.questions;
+    } else {
+        // Questions that a step appends are blank until they are stored.
+        m_state.questions.resize(pending.questionCount);
+        for (std::size_t i = 0; i < pending.changedCount; ++i)
+            m_state.questions.at(pending.changed[i].first - 1) = pending.changed[i].second;
+    }
+    pending.write = false;
+    pending.allQuestions = false;
+    pending.changedCount = 0;
+    return removal;
+}
+
 void RecoveryWriter::run(const std::stop_token &stop)
 {
     std::unique_lock lock(m_mutex);
     while (true) {
-        // A stop still lets the commands asked before it be done.
-        m_wake.wait(lock, stop, [this] { return !m_commands.empty(); });
-        if (m_commands.empty()) {
+        // A stop still lets what was asked before it be done.
+        m_wake.wait(lock, stop, [this] { return m_pending.write || m_pending.removal; });
+        if (!m_pending.write && !m_pending.removal) {
             if (stop.stop_requested())
                 return;
             continue;
         }
-        std::deque<Command> commands = std::exchange(m_commands, {});
+        const bool writes = m_pending.write;
+        const std::optional<QString> removal = takePending();
         m_busy = true;
         lock.unlock();
-        perform(commands);
+
+        // A removal comes before the write that follows it, never after one it cancelled.
+        if (removal)
+            m_files.remove(*removal);
+        FileResult written;
+        if (writes) {
+            m_state.savedAt = QDateTime::currentDateTime();
+            written = ReplaceFile(m_path, RecoveryStateToJson(m_state), m_files);
+        }
+
         lock.lock();
         m_busy = false;
-        if (m_commands.empty())
+        if (writes)
+            m_lastError = written.error;
+        if (!m_pending.write && !m_pending.removal)
             m_idle.notify_all();
     }
-}
-
-void RecoveryWriter::perform(std::deque<Command> &commands)
-{
-    bool unwritten = false;
-    for (Command &command : commands) {
-        if (auto *update = std::get_if<RecoveryUpdate>(&command)) {
-            m_path = update->path;
-            ApplyRecoveryUpdate(std::move(*update), m_state);
-            unwritten = true;
-        } else {
-            const QString &path = std::get<Removal>(command).path;
-            if (path == m_path)
-                unwritten = false;
-            m_files.remove(path);
-        }
-    }
-    if (!unwritten)
-        return;
-    const FileResult written = ReplaceFile(m_path, RecoveryStateToJson(m_state), m_files);
-    const std::lock_guard lock(m_mutex);
-    m_lastError = written.error;
 }
 
 } // namespace Workflow

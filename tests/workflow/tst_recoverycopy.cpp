@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <semaphore>
 
 using namespace Qt::StringLiterals;
 using Workflow::RecoveryState;
@@ -101,6 +102,40 @@ RecoveryState readBack(const QString &copy)
 {
     return Workflow::RecoveryStateFromJson(fileBytes(copy)).value_or(RecoveryState{});
 }
+
+// The real system calls, except that the first new file waits until the test lets it go on: what
+// the window asks meanwhile piles up for the writer's next turn.
+class GatedFileWriting final : public FileWriting
+{
+public:
+    void open() { m_gate.release(); }
+
+    int createNew(const QString &path, unsigned permissions, int &handle) override
+    {
+        if (!m_passed) {
+            m_gate.acquire();
+            m_passed = true;
+        }
+        return m_real.createNew(path, permissions, handle);
+    }
+    int setPermissions(int handle, unsigned permissions) override
+    {
+        return m_real.setPermissions(handle, permissions);
+    }
+    int write(int handle, const char *data, std::size_t size, std::size_t &written) override
+    {
+        return m_real.write(handle, data, size, written);
+    }
+    int syncData(int handle) override { return m_real.syncData(handle); }
+    int close(int handle) override { return m_real.close(handle); }
+    int rename(const QString &from, const QString &to) override { return m_real.rename(from, to); }
+    int remove(const QString &path) override { return m_real.remove(path); }
+
+private:
+    PosixFileWriting m_real;
+    std::binary_semaphore m_gate{0};
+    bool m_passed = false;
+};
 
 } // namespace
 
@@ -249,6 +284,65 @@ private Q_SLOTS:
         const RecoveryState written = readBack(copies.first());
         RecoveryState expected =
             Workflow::CaptureRecoveryState(model, boxes(u"на экране"_s, {}), {});
+        expected.savedAt = written.savedAt;
+        QVERIFY2(written == expected, qPrintable(firstDifference(written, expected)));
+    }
+
+    // Commands that arrive while a write is under way are merged into the next one, whichever
+    // way they follow each other.
+    void commandsArrivingDuringAWrite_nextWriteHoldsTheModel_data()
+    {
+        QTest::addColumn<QString>("commands");
+        QTest::addColumn<bool>("copyLeft");
+        // w: the whole test; 1, 2, 3: that question stored; +: a question appended; -: the
+        // second question removed; r: the copy removed.
+        QTest::newRow("questions after questions") << u"12+3"_s << true;
+        QTest::newRow("questions after the whole test") << u"w1+3"_s << true;
+        QTest::newRow("the whole test after questions") << u"12-w"_s << true;
+        QTest::newRow("removed: nothing written") << u"12r"_s << false;
+        QTest::newRow("removed, then written whole again") << u"1rw2"_s << true;
+    }
+
+    void commandsArrivingDuringAWrite_nextWriteHoldsTheModel()
+    {
+        QFETCH(QString, commands);
+        QFETCH(bool, copyLeft);
+        QTemporaryDir state;
+        GatedFileWriting files;
+        Workflow::RecoveryCopy copy(Workflow::RecoveryFolder(state.path()), files);
+        TestModel model = named(u"/t/Дроби"_s);
+        model.Questions.resize(4);
+        model.QuestionCount = 3;
+        copy.recordAll(model, {}, {});
+        int edits = 0;
+        for (const QChar command : commands) {
+            const QString text = u"правка %1"_s.arg(++edits);
+            if (command == u'w') {
+                model.Questions.at(1).Answer1 = toCp1251(text);
+                copy.recordAll(model, {}, {});
+            } else if (command == u'+') {
+                model.Questions.emplace_back();
+                ++model.QuestionCount;
+                copy.record(model, {}, {}, {model.QuestionCount});
+            } else if (command == u'-') {
+                Workflow::RemoveQuestion(model, 2);
+                copy.recordAll(model, {}, {});
+            } else if (command == u'r') {
+                copy.remove();
+            } else {
+                const std::uint16_t number = std::uint16_t(command.digitValue());
+                model.Questions.at(number).QuestionText = toCp1251(text);
+                copy.record(model, boxes(text, {}), {}, {number});
+            }
+        }
+        files.open();
+        copy.waitUntilWritten();
+        const QString path = copy.folder().copyPath(u"/t/Дроби"_s);
+        QCOMPARE(QFile::exists(path), copyLeft);
+        if (!copyLeft)
+            return;
+        const RecoveryState written = readBack(path);
+        RecoveryState expected = Workflow::CaptureRecoveryState(model, written.screen, {});
         expected.savedAt = written.savedAt;
         QVERIFY2(written == expected, qPrintable(firstDifference(written, expected)));
     }

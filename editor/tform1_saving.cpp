@@ -21,7 +21,7 @@ QString labelLines(QString text)
 void TForm1::Button5Click()
 {
     using Result = Workflow::SaveOutcome::Result;
-    const Workflow::SaveOutcome saved = Workflow::SaveTest(m_model, criteria());
+    const Workflow::SaveOutcome saved = Workflow::SaveTest(m_files, m_model, criteria());
     switch (saved.result) {
     case Result::Closes:
         close();
@@ -38,6 +38,8 @@ void TForm1::Button5Click()
         break;
     }
     removeRecoveryCopy();
+    if (!saved.folderNotice.isEmpty())
+        m_prompts.notice(saved.folderNotice);
     m_criteriaBox.hide();
     m_closingPanel.show();
     Label8->setText(labelLines(saved.message));

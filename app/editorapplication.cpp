@@ -3,7 +3,9 @@
 #include "editor/tform1.h"
 #include "platform/fileservices.h"
 #include "platform/filewriting.h"
+#include "platform/opendocumentwordprocessor.h"
 #include "platform/qtprompts.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
 #include "workflow/recoverycopy.h"
@@ -33,7 +35,9 @@ int RunEditor(int argc, char *argv[], Prompts *prompts,
     PosixFileWriting fileWriting;
     Workflow::RecoveryCopy recovery(
         Workflow::RecoveryFolder(Workflow::RecoveryFolder::standardPath()), fileWriting);
-    TForm1 form(prompts ? *prompts : systemPrompts, files, recovery);
+    QtSoundPlayer soundPlayer;
+    OpenDocumentWordProcessor wordProcessor;
+    TForm1 form({prompts ? *prompts : systemPrompts, files, recovery, soundPlayer, wordProcessor});
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     if (started)

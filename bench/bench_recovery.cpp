@@ -6,7 +6,9 @@
 #include "model/testmodel.h"
 #include "platform/fileservices.h"
 #include "platform/filewriting.h"
+#include "platform/opendocumentwordprocessor.h"
 #include "platform/prompts.h"
+#include "platform/qtsoundplayer.h"
 #include "storage/testfile.h"
 #include "workflow/navigation.h"
 #include "workflow/questionform.h"
@@ -96,7 +98,9 @@ void windowStep(benchmark::State &state, bool copyHeldElsewhere)
     QtFileServices files;
     PosixFileWriting fileWriting;
     Workflow::RecoveryCopy recovery(recoveryFolder, fileWriting);
-    TForm1 form(prompts, files, recovery);
+    QtSoundPlayer soundPlayer;
+    OpenDocumentWordProcessor wordProcessor;
+    TForm1 form({prompts, files, recovery, soundPlayer, wordProcessor});
     form.show();
     form.findChild<QAction *>(u"N3"_s)->trigger();
     auto *previous = form.findChild<QPushButton *>(u"BitBtn1"_s);

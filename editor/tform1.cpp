@@ -28,9 +28,10 @@ constexpr QSize minimumClientSize =
 
 } // namespace
 
-TForm1::TForm1(Prompts &prompts, FileServices &files, Workflow::RecoveryCopy &recovery,
-               QWidget *parent)
-    : QMainWindow(parent), m_prompts(prompts), m_files(files), m_recovery(recovery)
+TForm1::TForm1(const EditorServices &services, QWidget *parent)
+    : QMainWindow(parent), m_prompts(services.prompts), m_files(services.files),
+      m_recovery(services.recovery), m_soundPlayer(services.soundPlayer),
+      m_wordProcessor(services.wordProcessor)
 {
     createWindow();
     createMenus();
@@ -106,6 +107,7 @@ void TForm1::FormCreate()
     m_model.TestDir = m_model.StartDir;
     m_model.TestSaved = 0;
     m_model.ViewMode = ViewModes::Editing;
+    showNavigation();
     Edit6->setFocus();
     offerRecoveredTests();
 }

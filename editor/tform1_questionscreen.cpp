@@ -1,8 +1,8 @@
 #include "editor/tform1.h"
 
 #include "editor/formbuilding.h"
-#include "editor/mediaplayer.h"
 #include "editor/shadowlabel.h"
+#include "widgets/mediaplayer.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

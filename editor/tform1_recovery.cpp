@@ -103,9 +103,6 @@ void TForm1::restoreRecoveredTest(const Workflow::RecoveryState &state)
     N11->setEnabled(true);
     setWindowState(windowState() | Qt::WindowMaximized);
     RxLabel2->setText(Cp1251::toUnicode(m_model.TestName));
-    RxLabel3->setText(QString::number(m_model.CurrentQuestion));
-    BitBtn1->setEnabled(m_model.CurrentQuestion > 1);
-    BitBtn2->setEnabled(!viewing || m_model.CurrentQuestion < m_model.LoadedCount);
     ShowQuestion();
     showQuestionForm(state.screen);
     showCriteria(state.shownCriteria);

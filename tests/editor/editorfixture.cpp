@@ -40,11 +40,10 @@ bool EditorFixture::startWindow(FileServices *files, const QString &recoveryFold
         return false;
     m_recovery = std::make_unique<Workflow::RecoveryCopy>(Workflow::RecoveryFolder(recoveryFolder),
                                                           m_fileWriting);
-    m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles, *m_recovery);
     m_sound = std::make_unique<FakeSoundPlayer>();
-    m_form->setSoundPlayer(*m_sound);
     m_word = std::make_unique<RecordingWordProcessor>();
-    m_form->setWordProcessor(*m_word);
+    m_form = std::make_unique<TForm1>(
+        EditorServices{m_prompts, files ? *files : m_realFiles, *m_recovery, *m_sound, *m_word});
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());

@@ -1,0 +1,55 @@
+#include "workflow/media.h"
+
+#include "model/testmodel.h"
+#include "storage/mediacopy.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::StringLiterals;
+
+namespace Workflow {
+
+QString MediaActionCaption(MediaAction action)
+{
+    return action == MediaAction::Add ? u"Добавить"_s : u"Удалить"_s;
+}
+
+MediaAttachment PlanMedia(const TestModel &model, MediaKind kind, const QString &chosenPath)
+{
+    return PlanMediaAttachment(model, model.CurrentQuestion, kind, chosenPath);
+}
+
+void AttachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan)
+{
+    model.MediaFileName = plan.name;
+    MediaName(model.current(), kind) = plan.name;
+    model.TestSaved = 0;
+}
+
+MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan)
+{
+    // A file chosen from the test folder itself is there already.
+    std::error_code error;
+    if (std::filesystem::equivalent(QFile::encodeName(chosenPath).toStdString(),
+                                    QFile::encodeName(plan.copyPath).toStdString(), error))
+        return {};
+    QString reason;
+    if (CopyMediaFile(chosenPath, plan.copyPath, &reason))
+        return {};
+    return {false, u"Не удалось скопировать файл \"%1\" в папку теста: %2"_s.arg(
+                       QDir::toNativeSeparators(chosenPath), reason)};
+}
+
+MediaRemoval RemoveMedia(FileServices &files, TestModel &model, MediaKind kind)
+{
+    const bool deleted = DeleteMediaCopy(files, model, model.CurrentQuestion, kind);
+    MediaName(model.current(), kind).clear();
+    model.TestSaved = 0;
+    return {deleted};
+}
+
+} // namespace Workflow

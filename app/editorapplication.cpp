@@ -37,7 +37,8 @@ int RunEditor(int argc, char *argv[], Prompts *prompts,
         Workflow::RecoveryFolder(Workflow::RecoveryFolder::standardPath()), fileWriting);
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
-    TForm1 form({prompts ? *prompts : systemPrompts, files, recovery, soundPlayer, wordProcessor});
+    TForm1 form({prompts ? *prompts : systemPrompts, files, fileWriting, recovery, soundPlayer,
+                 wordProcessor});
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     if (started)

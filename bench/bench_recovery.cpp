@@ -100,7 +100,7 @@ void windowStep(benchmark::State &state, bool copyHeldElsewhere)
     Workflow::RecoveryCopy recovery(recoveryFolder, fileWriting);
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
-    TForm1 form({prompts, files, recovery, soundPlayer, wordProcessor});
+    TForm1 form({prompts, files, fileWriting, recovery, soundPlayer, wordProcessor});
     form.show();
     form.findChild<QAction *>(u"N3"_s)->trigger();
     auto *previous = form.findChild<QPushButton *>(u"BitBtn1"_s);

@@ -1,6 +1,7 @@
 #pragma once
 
 class FileServices;
+class FileWriting;
 class Prompts;
 namespace Workflow {
 class RecoveryCopy;
@@ -14,6 +15,8 @@ struct EditorServices
 {
     Prompts &prompts;
     FileServices &files;
+    // The system calls by which a save replaces the test file.
+    FileWriting &fileWriting;
     // Keeps a copy of the test in progress, from which a later start can restore it.
     Workflow::RecoveryCopy &recovery;
     // The player behind MediaPlayer1.

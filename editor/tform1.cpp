@@ -30,8 +30,8 @@ constexpr QSize minimumClientSize =
 
 TForm1::TForm1(const EditorServices &services, QWidget *parent)
     : QMainWindow(parent), m_prompts(services.prompts), m_files(services.files),
-      m_recovery(services.recovery), m_soundPlayer(services.soundPlayer),
-      m_wordProcessor(services.wordProcessor)
+      m_fileWriting(services.fileWriting), m_recovery(services.recovery),
+      m_soundPlayer(services.soundPlayer), m_wordProcessor(services.wordProcessor)
 {
     createWindow();
     createMenus();

@@ -20,6 +20,7 @@
 #include <vector>
 
 class FileServices;
+class FileWriting;
 class MediaPlayer;
 class Prompts;
 class QAction;
@@ -212,6 +213,7 @@ private:
 
     Prompts &m_prompts;
     FileServices &m_files;
+    FileWriting &m_fileWriting;
     Workflow::RecoveryCopy &m_recovery;
     TestModel m_model;
     QTimer *m_recoveryTimer = nullptr;

@@ -21,7 +21,8 @@ QString labelLines(QString text)
 void TForm1::Button5Click()
 {
     using Result = Workflow::SaveOutcome::Result;
-    const Workflow::SaveOutcome saved = Workflow::SaveTest(m_files, m_model, criteria());
+    const Workflow::SaveOutcome saved =
+        Workflow::SaveTest(m_files, m_model, criteria(), m_fileWriting);
     switch (saved.result) {
     case Result::Closes:
         close();

@@ -34,12 +34,27 @@ bool DeleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t 
     return files.deleteFile(path);
 }
 
+namespace {
+
+// Two paths of one file, through links too; two files that do not exist are one only by path,
+// since QFileInfo takes any two of them for the same.
+bool sameFile(const QString &first, const QString &second)
+{
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (a.exists() && b.exists())
+        return a == b;
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
+} // namespace
+
 MediaAttachment PlanMediaAttachment(const TestModel &model, std::uint16_t question, MediaKind kind,
                                     const QString &chosenPath)
 {
     // A file named like the test file would be copied over the test itself.
     QString safeName = SafeMediaName(chosenPath);
-    if (QFileInfo(QDir(model.TestDir).filePath(safeName)) == QFileInfo(model.TestFile))
+    if (sameFile(QDir(model.TestDir).filePath(safeName), model.TestFile))
         safeName = NumberedMediaName(safeName, 2);
     const std::string name =
         ChooseMediaName(model, question, kind, safeName, [&](const std::string &used) {

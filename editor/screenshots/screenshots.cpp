@@ -144,7 +144,7 @@ int main(int argc, char *argv[])
     Workflow::RecoveryCopy recovery(Workflow::RecoveryFolder(stateDir.path()), fileWriting);
     bool saved = false;
     {
-        TForm1 form({prompts, files, recovery, soundPlayer, wordProcessor});
+        TForm1 form({prompts, files, fileWriting, recovery, soundPlayer, wordProcessor});
         form.show();
         saved = save(form, output, u"naming.png"_s);
 

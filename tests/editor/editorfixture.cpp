@@ -19,21 +19,22 @@ void EditorFixture::prepareApplication()
     WindowsLook::applyToApplication();
 }
 
-bool EditorFixture::start(FileServices *files)
+bool EditorFixture::start(FileServices *files, FileWriting *fileWriting)
 {
     m_prompts.reset();
     m_ownRecoveryFolder = std::make_unique<QTemporaryDir>();
     if (!m_ownRecoveryFolder->isValid())
         return false;
-    return startWindow(files, m_ownRecoveryFolder->path());
+    return startWindow(files, fileWriting, m_ownRecoveryFolder->path());
 }
 
 bool EditorFixture::startOnRecoveryFolder(const QString &recoveryFolder, FileServices *files)
 {
-    return startWindow(files, recoveryFolder);
+    return startWindow(files, nullptr, recoveryFolder);
 }
 
-bool EditorFixture::startWindow(FileServices *files, const QString &recoveryFolder)
+bool EditorFixture::startWindow(FileServices *files, FileWriting *fileWriting,
+                                const QString &recoveryFolder)
 {
     m_startDir = std::make_unique<CurrentTemporaryDir>();
     if (!m_startDir->isValid())
@@ -42,8 +43,9 @@ bool EditorFixture::startWindow(FileServices *files, const QString &recoveryFold
                                                           m_fileWriting);
     m_sound = std::make_unique<FakeSoundPlayer>();
     m_word = std::make_unique<RecordingWordProcessor>();
-    m_form = std::make_unique<TForm1>(
-        EditorServices{m_prompts, files ? *files : m_realFiles, *m_recovery, *m_sound, *m_word});
+    m_form = std::make_unique<TForm1>(EditorServices{m_prompts, files ? *files : m_realFiles,
+                                                     fileWriting ? *fileWriting : m_fileWriting,
+                                                     *m_recovery, *m_sound, *m_word});
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());

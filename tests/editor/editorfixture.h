@@ -28,7 +28,8 @@ public:
 
     // Starts the editor in a new start folder, with a new folder for its recovery copies; files
     // defaults to the real file services.
-    bool start(FileServices *files = nullptr);
+    // A save's system calls go through fileWriting when it is given.
+    bool start(FileServices *files = nullptr, FileWriting *fileWriting = nullptr);
     // Starts it on the recovery copies in that folder, which it offers through the prompts
     // scripted before the call.
     bool startOnRecoveryFolder(const QString &recoveryFolder, FileServices *files = nullptr);
@@ -83,7 +84,7 @@ public:
     static QStringList entriesOf(const QString &folder);
 
 private:
-    bool startWindow(FileServices *files, const QString &recoveryFolder);
+    bool startWindow(FileServices *files, FileWriting *fileWriting, const QString &recoveryFolder);
 
     ScriptedPrompts m_prompts;
     QtFileServices m_realFiles;

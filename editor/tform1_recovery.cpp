@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -78,11 +77,11 @@ void TForm1::offerRecoveredTests()
         }
         switch (m_prompts.question(found.message)) {
         case Prompts::Answer::Yes:
+            m_recovery.adopt(found.state->TestDir, std::move(lock));
             restoreRecoveredTest(*found.state);
-            m_recovery.adopt(m_model.TestDir, std::move(lock));
             return;
         case Prompts::Answer::No:
-            QFile::remove(copy);
+            folder.remove(copy);
             break;
         case Prompts::Answer::Closed:
             // Not a refusal: the copy is offered again at the next start.

@@ -65,6 +65,11 @@ QStringList RecoveryFolder::copies() const
     return paths;
 }
 
+void RecoveryFolder::remove(const QString &copy) const
+{
+    QFile::remove(copy);
+}
+
 QString RecoveryFolder::setAside(const QString &copy) const
 {
     const QString folder = m_path + u'/' + setAsideFolder;

@@ -28,6 +28,8 @@ public:
     QString copyPath(const QString &testDir) const;
     // The copies there, the newest first.
     QStringList copies() const;
+    // The copy of a test the user gave up.
+    void remove(const QString &copy) const;
     // Moves a copy out of the way, under its name and the time it was last written, to where it
     // is never offered again; its new path, or an empty string when it could not be moved.
     QString setAside(const QString &copy) const;

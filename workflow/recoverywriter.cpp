@@ -112,12 +112,6 @@ void RecoveryWriter::waitUntilIdle()
     m_idle.wait(lock, [this] { return !m_pending.write && !m_pending.removal && !m_busy; });
 }
 
-QString RecoveryWriter::lastError() const
-{
-    const std::lock_guard lock(m_mutex);
-    return m_lastError;
-}
-
 std::optional<QString> RecoveryWriter::takePending()
 {
     Pending &pending = m_pending;
@@ -159,16 +153,15 @@ void RecoveryWriter::run(const std::stop_token &stop)
         // A removal comes before the write that follows it, never after one it cancelled.
         if (removal)
             m_files.remove(*removal);
-        FileResult written;
+        // A copy that cannot be written (a full disk) is tried again at the next change; the
+        // one before it stays as it was.
         if (writes) {
             m_state.savedAt = QDateTime::currentDateTime();
-            written = ReplaceFile(m_path, RecoveryStateToJson(m_state), m_files);
+            ReplaceFile(m_path, RecoveryStateToJson(m_state), m_files);
         }
 
         lock.lock();
         m_busy = false;
-        if (writes)
-            m_lastError = written.error;
         if (!m_pending.write && !m_pending.removal)
             m_idle.notify_all();
     }

@@ -37,8 +37,6 @@ public:
     void remove(const QString &path);
     // Returns once everything asked so far is on the disk or removed.
     void waitUntilIdle();
-    // Why the last write failed, or an empty string when it succeeded.
-    QString lastError() const;
 
 private:
     // What the window asked since the writer last looked.
@@ -63,12 +61,11 @@ private:
 
     FileWriting &m_files;
 
-    mutable std::mutex m_mutex;
+    std::mutex m_mutex;
     std::condition_variable_any m_wake;
     std::condition_variable m_idle;
     Pending m_pending;
     bool m_busy = false;
-    QString m_lastError;
 
     // The writer thread's own.
     RecoveryState m_state;

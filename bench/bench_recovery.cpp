@@ -1,6 +1,7 @@
 // A step between questions on a test of 1,000 questions as the window's thread sees it: with the
 // recovery copy that each step hands to its writer, beside the same step in a window whose copy
 // another editor holds, which therefore writes none. The same pair for the command core alone.
+#include "bench/benchdata.h"
 #include "bench/floorreporter.h"
 #include "editor/tform1.h"
 #include "model/testmodel.h"
@@ -32,30 +33,15 @@ namespace {
 
 constexpr std::uint16_t questionCount = 1000;
 
-// Cyrillic in code page 1251: about 200 characters of question text, options of about 30.
-std::string cyrillic(std::size_t length, int seed)
-{
-    std::string text;
-    text.reserve(length);
-    for (std::size_t i = 0; i < length; ++i)
-        text.push_back(i % 7 == 6 ? ' ' : char(0xE0 + (seed + int(i)) % 32));
-    return text;
-}
-
+// The benchmarks' test of 1,000 questions without its sound and picture names, whose files no
+// folder here holds: showing a question would stop at the message that says so.
 TestModel largeTest()
 {
-    TestModel model;
-    model.TestName = "Большой тест";
-    model.Questions.resize(std::size_t(questionCount) + 1);
-    for (std::size_t i = 1; i <= questionCount; ++i) {
-        Vopros &question = model.Questions[i];
-        question.QuestionText = cyrillic(200, int(i));
-        for (int place = 1; place <= Vopros::PlaceCount; ++place)
-            question.answer(place) = cyrillic(30, int(i) + place);
-        question.Correct1 = 1;
+    TestModel model = benchTest(questionCount).model;
+    for (Vopros &question : model.Questions) {
+        question.SoundFile.clear();
+        question.PictureFile.clear();
     }
-    model.QuestionCount = questionCount;
-    model.criteria = {"900", "700", "500", ""};
     return model;
 }
 

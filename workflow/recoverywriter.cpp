@@ -6,27 +6,6 @@
 
 namespace Workflow {
 
-namespace {
-
-// Copies the state around the questions, reusing the buffers the target holds.
-void assignHeader(const RecoveryState &from, RecoveryState &to)
-{
-    to.TestName = from.TestName;
-    to.TestDir = from.TestDir;
-    to.TestFileName = from.TestFileName;
-    to.TestFile = from.TestFile;
-    to.namedTestFile = from.namedTestFile;
-    to.arrayLength = from.arrayLength;
-    to.CurrentQuestion = from.CurrentQuestion;
-    to.LoadedCount = from.LoadedCount;
-    to.ViewMode = from.ViewMode;
-    to.storedCriteria = from.storedCriteria;
-    to.screen = from.screen;
-    to.shownCriteria = from.shownCriteria;
-}
-
-} // namespace
-
 RecoveryWriter::RecoveryWriter(FileWriting &files)
     : m_files(files), m_thread([this](const std::stop_token &stop) { run(stop); })
 {
@@ -119,7 +98,12 @@ std::optional<QString> RecoveryWriter::takePending()
     if (!pending.write)
         return removal;
     m_path = pending.path;
-    assignHeader(pending.state, m_state);
+    // Everything but the questions, each text into the buffer that held it before.
+    std::vector<Vopros> pendingQuestions = std::move(pending.state.questions);
+    std::vector<Vopros> questions = std::move(m_state.questions);
+    m_state = pending.state;
+    m_state.questions = std::move(questions);
+    pending.state.questions = std::move(pendingQuestions);
     if (pending.allQuestions) {
         m_state.questions = pending.state.questions;
     } else {

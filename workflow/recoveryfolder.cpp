@@ -22,17 +22,6 @@ const QString setAsideFolder = u"set-aside"_s;
 // Far more than a test of the most questions takes; a larger file is no copy of ours.
 constexpr qint64 largestCopy = qint64(256) << 20;
 
-std::optional<RecoveryState> readCopy(const QString &copy)
-{
-    QFile file(copy);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.read(largestCopy + 1);
-    if (bytes.size() > largestCopy)
-        return std::nullopt;
-    return RecoveryStateFromJson(bytes);
-}
-
 QString offerOf(const RecoveryState &state)
 {
     return u"Найден несохраненный тест «%1» (%2 вопросов), сохраненный %3 %4.\rВосстановить его?"_s
@@ -84,6 +73,17 @@ QString RecoveryFolder::setAside(const QString &copy) const
     return QFile::rename(copy, aside) ? aside : QString();
 }
 
+std::optional<RecoveryState> ReadRecoveryCopy(const QString &copy)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(largestCopy + 1);
+    if (bytes.size() > largestCopy)
+        return std::nullopt;
+    return RecoveryStateFromJson(bytes);
+}
+
 std::unique_ptr<QLockFile> LockRecoveryCopy(const QString &copy)
 {
     QDir().mkpath(QFileInfo(copy).path());
@@ -98,7 +98,7 @@ std::unique_ptr<QLockFile> LockRecoveryCopy(const QString &copy)
 RecoveryFinding InspectRecoveryCopy(const RecoveryFolder &folder, const FileServices &files,
                                     const QString &copy)
 {
-    std::optional<RecoveryState> state = readCopy(copy);
+    std::optional<RecoveryState> state = ReadRecoveryCopy(copy);
     if (state && files.folderExists(state->TestDir)) {
         QString offer = offerOf(*state);
         return {std::move(state), std::move(offer)};

@@ -41,6 +41,9 @@ private:
 // The lock by which an editor holds a copy, or nothing when a live editor holds it already.
 std::unique_ptr<QLockFile> LockRecoveryCopy(const QString &copy);
 
+// A copy as it reads; nothing when it does not.
+std::optional<RecoveryState> ReadRecoveryCopy(const QString &copy);
+
 // What start-up does with one copy.
 struct RecoveryFinding
 {

@@ -226,10 +226,8 @@ private:
     void verifyCopyKeepsTheWork()
     {
         m_editor.recovery().waitUntilWritten();
-        QFile copy(Workflow::RecoveryFolder(m_editor.recoveryFolder()).copyPath(folder()));
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        const std::optional<Workflow::RecoveryState> state =
-            Workflow::RecoveryStateFromJson(copy.readAll());
+        const std::optional<Workflow::RecoveryState> state = Workflow::ReadRecoveryCopy(
+            Workflow::RecoveryFolder(m_editor.recoveryFolder()).copyPath(folder()));
         QVERIFY(state);
         verifyWorkKept(state->questions);
     }
@@ -367,10 +365,8 @@ private Q_SLOTS:
             // The question stored and saved names nothing.
             m_editor.click(u"BitBtn3"_s);
             m_editor.recovery().waitUntilWritten();
-            QFile copy(Workflow::RecoveryFolder(m_editor.recoveryFolder()).copyPath(folder()));
-            QVERIFY(copy.open(QIODevice::ReadOnly));
-            const std::optional<Workflow::RecoveryState> state =
-                Workflow::RecoveryStateFromJson(copy.readAll());
+            const std::optional<Workflow::RecoveryState> state = Workflow::ReadRecoveryCopy(
+                Workflow::RecoveryFolder(m_editor.recoveryFolder()).copyPath(folder()));
             QVERIFY(state);
             QVERIFY(state->questions.front().PictureFile.empty());
             QVERIFY(state->questions.front().SoundFile.empty());

@@ -20,14 +20,6 @@ namespace {
 // The editor started with nothing offered takes a moment to type its questions.
 constexpr int workTimeout = 30000;
 
-std::optional<Workflow::RecoveryState> readCopy(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return Workflow::RecoveryStateFromJson(file.readAll());
-}
-
 } // namespace
 
 class TestKilledEditor : public QObject
@@ -61,7 +53,7 @@ private Q_SLOTS:
         editor.start(QStringLiteral(KVIZORY_DRIVEN), {});
         QVERIFY(editor.waitForStarted());
         const auto workCopied = [&] {
-            const std::optional<Workflow::RecoveryState> state = readCopy(copy);
+            const std::optional<Workflow::RecoveryState> state = Workflow::ReadRecoveryCopy(copy);
             return state && state->questions.size() == 4 &&
                    state->screen.QuestionText == toCp1251(KilledEditor::unstoredText);
         };
@@ -74,7 +66,7 @@ private Q_SLOTS:
         // What the dead editor left: its copy and the lock no live editor holds.
         QVERIFY(QFile::exists(copy + u".lock"_s));
 
-        const std::optional<Workflow::RecoveryState> left = readCopy(copy);
+        const std::optional<Workflow::RecoveryState> left = Workflow::ReadRecoveryCopy(copy);
         QVERIFY(left);
         m_editor.prompts().expectQuestion(
             u"Найден несохраненный тест «Выживший» (4 вопросов), сохраненный %1 %2.\r"

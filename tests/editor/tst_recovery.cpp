@@ -27,14 +27,6 @@ const QString newTestQuestion =
 // Typing reaches the copy within the editor's few seconds.
 constexpr int typingCopyTimeout = 6000;
 
-std::optional<RecoveryState> readCopy(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return Workflow::RecoveryStateFromJson(file.readAll());
-}
-
 QString offerOf(const QString &name, int questions, const QDateTime &savedAt)
 {
     return u"Найден несохраненный тест «%1» (%2 вопросов), сохраненный %3 %4.\rВосстановить его?"_s
@@ -75,7 +67,7 @@ private:
     std::optional<RecoveryState> writtenCopy()
     {
         m_editor.recovery().waitUntilWritten();
-        return readCopy(copyPath());
+        return Workflow::ReadRecoveryCopy(copyPath());
     }
     void click(const QString &name) { m_editor.click(name); }
     template <typename Control> Control *control(const QString &name) const
@@ -229,7 +221,7 @@ private Q_SLOTS:
         const QString folder = leaveUnsavedTest();
         QVERIFY(!folder.isEmpty());
         const std::optional<RecoveryState> left =
-            readCopy(Workflow::RecoveryFolder(m_state->path()).copyPath(folder));
+            Workflow::ReadRecoveryCopy(Workflow::RecoveryFolder(m_state->path()).copyPath(folder));
         QVERIFY(left);
         m_editor.prompts().expectQuestion(offerOf(testName, 2, left->savedAt),
                                           Prompts::Answer::Yes);
@@ -258,8 +250,8 @@ private Q_SLOTS:
         const QString folder = leaveUnsavedTest();
         QVERIFY(!folder.isEmpty());
         const QString copy = Workflow::RecoveryFolder(m_state->path()).copyPath(folder);
-        m_editor.prompts().expectQuestion(offerOf(testName, 2, readCopy(copy)->savedAt),
-                                          Prompts::Answer::No);
+        m_editor.prompts().expectQuestion(
+            offerOf(testName, 2, Workflow::ReadRecoveryCopy(copy)->savedAt), Prompts::Answer::No);
         QVERIFY(m_editor.startOnRecoveryFolder(m_state->path()));
         QVERIFY(control<QWidget>(u"GroupBox6"_s)->isVisible());
         QVERIFY(!QFile::exists(copy));
@@ -276,16 +268,17 @@ private Q_SLOTS:
         // The editor that makes the second copy is offered the first; closing the question
         // keeps it for the next start.
         m_editor.prompts().expectQuestion(
-            offerOf(testName, 2, readCopy(recovery.copyPath(older))->savedAt),
+            offerOf(testName, 2, Workflow::ReadRecoveryCopy(recovery.copyPath(older))->savedAt),
             Prompts::Answer::Closed);
         const QString newer = leaveUnsavedTest();
         QVERIFY(!newer.isEmpty());
         QVERIFY(newer != older);
 
         m_editor.prompts().expectQuestion(
-            offerOf(testName, 2, readCopy(recovery.copyPath(newer))->savedAt), Prompts::Answer::No);
+            offerOf(testName, 2, Workflow::ReadRecoveryCopy(recovery.copyPath(newer))->savedAt),
+            Prompts::Answer::No);
         m_editor.prompts().expectQuestion(
-            offerOf(testName, 2, readCopy(recovery.copyPath(older))->savedAt),
+            offerOf(testName, 2, Workflow::ReadRecoveryCopy(recovery.copyPath(older))->savedAt),
             Prompts::Answer::Yes);
         QVERIFY(m_editor.startOnRecoveryFolder(m_state->path()));
         QCOMPARE(QDir::currentPath(), older);

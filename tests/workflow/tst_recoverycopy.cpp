@@ -100,7 +100,7 @@ QByteArray fileBytes(const QString &path)
 
 RecoveryState readBack(const QString &copy)
 {
-    return Workflow::RecoveryStateFromJson(fileBytes(copy)).value_or(RecoveryState{});
+    return Workflow::ReadRecoveryCopy(copy).value_or(RecoveryState{});
 }
 
 // The real system calls, except that the first new file waits until the test lets it go on: what

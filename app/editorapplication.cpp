@@ -3,6 +3,7 @@
 #include "editor/tform1.h"
 #include "platform/fileservices.h"
 #include "platform/filewriting.h"
+#include "platform/heldxdisplay.h"
 #include "platform/opendocumentwordprocessor.h"
 #include "platform/qtprompts.h"
 #include "platform/qtsoundplayer.h"
@@ -19,6 +20,7 @@ using namespace Qt::StringLiterals;
 int RunEditor(int argc, char *argv[], Prompts *prompts,
               const std::function<void(TForm1 &)> &started)
 {
+    const HeldXDisplay display;
     QApplication app(argc, argv);
     // The user's state folder is named after the program, whatever its binary is called.
     QApplication::setApplicationName(u"kvizory"_s);

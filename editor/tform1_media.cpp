@@ -137,7 +137,7 @@ void TForm1::Button1Click()
         m_files.setCurrentDir(m_model.TestDir);
         const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Sound, chosen);
         m_soundPlayer.close();
-        const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan);
+        const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan, m_fileWriting);
         if (!copy.copied) {
             m_prompts.notice(copy.message);
             return;
@@ -177,7 +177,7 @@ void TForm1::Button3Click()
             return;
         }
         const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Picture, chosen);
-        const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan);
+        const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan, m_fileWriting);
         if (!copy.copied) {
             m_picture->clear();
             m_prompts.notice(copy.message);

@@ -30,7 +30,8 @@ void AttachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan)
     model.TestSaved = 0;
 }
 
-MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan)
+MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan,
+                           FileWriting &files)
 {
     // A file chosen from the test folder itself is there already.
     std::error_code error;
@@ -38,7 +39,7 @@ MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &pla
                                     QFile::encodeName(plan.copyPath).toStdString(), error))
         return {};
     QString reason;
-    if (CopyMediaFile(chosenPath, plan.copyPath, &reason))
+    if (CopyMediaFile(chosenPath, plan.copyPath, files, &reason))
         return {};
     return {false, u"Не удалось скопировать файл \"%1\" в папку теста: %2"_s.arg(
                        QDir::toNativeSeparators(chosenPath), reason)};

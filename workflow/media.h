@@ -5,6 +5,7 @@
 #include <QString>
 
 class FileServices;
+class FileWriting;
 struct TestModel;
 
 namespace Workflow {
@@ -36,8 +37,9 @@ struct MediaCopyOutcome
     bool operator==(const MediaCopyOutcome &) const = default;
 };
 
-// Copies the chosen file to where the plan puts it.
-MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan);
+// Copies the chosen file to where the plan puts it, through these system calls.
+MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan,
+                           FileWriting &files);
 
 struct MediaRemoval
 {

@@ -40,7 +40,8 @@ enum class Arrangement {
     FolderReplacedByFile,
     // An opened test switched to editing, whose file then goes.
     OpenedTestFileRemoved,
-    // The save's calls fail as on a folder that cannot be written.
+    // The calls that write into the folder (a save, a media copy) fail as on a folder that
+    // cannot be written.
     FolderReadOnly,
     // Question 1 has the picture or sound, question 2 is on screen.
     PictureRemoved,
@@ -274,6 +275,11 @@ private Q_SLOTS:
         QTest::newRow("folder read-only, save: the system's reason, the test kept")
             << Arrangement::FolderReadOnly << Command::Save << QStringList() << reason(EROFS)
             << Outcome::Kept;
+        QTest::newRow("folder read-only, picture attached: said, not named")
+            << Arrangement::FolderReadOnly << Command::AttachPicture
+            << QStringList{cannotCopy.arg(picture, u"Не удалось создать \"%F/flag.bmp\": "_s +
+                                                       reason(EROFS))}
+            << QString() << Outcome::NothingNamed;
         QTest::newRow("picture removed, its question shown: said, the box empty")
             << Arrangement::PictureRemoved << Command::ShowPrevious
             << QStringList{u"Файл рисунка \"flag.bmp\" не найден.\rПроверьте папку с тестом."_s}

@@ -4,21 +4,37 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
+
+constexpr char suffixLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int suffixLength = 6;
 
 // A name beside the target that no other file has: the target's name and a random suffix.
 QString temporaryName(const QString &target)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString name = target + u'.';
-    for (int i = 0; i < 6; ++i)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    for (int i = 0; i < suffixLength; ++i)
+        name += QLatin1Char(
+            suffixLetters[QRandomGenerator::global()->bounded(int(sizeof suffixLetters) - 1)]);
     return name;
 }
 
 } // namespace
+
+bool IsTemporaryNameOf(QStringView name, QStringView targetName)
+{
+    if (name.size() != targetName.size() + 1 + suffixLength || !name.startsWith(targetName) ||
+        name[targetName.size()] != u'.')
+        return false;
+    const QStringView suffix = name.right(suffixLength);
+    return std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+        return c.unicode() != 0 && c.unicode() < 128 && std::strchr(suffixLetters, c.toLatin1());
+    });
+}
 
 TemporaryFile::~TemporaryFile()
 {

@@ -2,6 +2,7 @@
 
 #include "model/testmodel.h"
 #include "platform/fileservices.h"
+#include "platform/filereplacement.h"
 #include "platform/filewriting.h"
 #include "storage/keyvalue.h"
 #include "storage/testfile.h"
@@ -79,6 +80,8 @@ SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &cr
     QString folderNotice;
     if (const std::optional<QString> refusal = prepareTestFolder(folders, model, folderNotice))
         return {Result::Refused, *refusal, {}};
+    // What a save killed half-way left beside the file would travel to the pupils with it.
+    RemoveStaleReplacements(model.TestFile);
     const FileResult written = WriteTestFile(model.TestFile, model, files);
     if (!written.ok)
         return {Result::Failed, written.error, {}};

@@ -1,6 +1,7 @@
 #include "workflow/recoverycopy.h"
 
 #include "model/testmodel.h"
+#include "platform/filereplacement.h"
 
 namespace Workflow {
 
@@ -55,6 +56,7 @@ void RecoveryCopy::adopt(const QString &testDir, std::unique_ptr<QLockFile> lock
     m_copy = m_folder.copyPath(testDir);
     m_lock = std::move(lock);
     m_wholeTestDue = true;
+    removeStaleTemporaries();
 }
 
 void RecoveryCopy::follow(const QString &testDir)
@@ -64,6 +66,14 @@ void RecoveryCopy::follow(const QString &testDir)
     m_copy = m_folder.copyPath(testDir);
     m_lock = LockRecoveryCopy(m_copy);
     m_wholeTestDue = true;
+    removeStaleTemporaries();
+}
+
+void RecoveryCopy::removeStaleTemporaries()
+{
+    // Only the editor that holds the copy may: another may be writing it at this moment.
+    if (m_lock)
+        RemoveStaleReplacements(m_copy);
 }
 
 } // namespace Workflow

@@ -41,6 +41,8 @@ public:
 
 private:
     void follow(const QString &testDir);
+    // What a write killed half-way left beside the copy.
+    void removeStaleTemporaries();
     void send(const TestModel &model, const QuestionForm &screen, const Criteria &shownCriteria,
               const std::vector<std::uint16_t> *changed);
 

@@ -393,6 +393,31 @@ private Q_SLOTS:
                  std::vector<Vopros>{model.Questions.at(1)});
     }
 
+    void temporariesOfAKilledWrite_goWhenTheCopyIsTakenUp()
+    {
+        QTemporaryDir state;
+        PosixFileWriting files;
+        const Workflow::RecoveryFolder folder(state.path());
+        const QString path = folder.copyPath(u"/t/Дроби"_s);
+        const QStringList left{path + u".ab12cd"_s, path + u".zz99yy"_s};
+        for (int i = 0; i < left.size(); ++i) {
+            QFile file(left.at(i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{");
+            file.flush();
+            // The first was left long ago; the second may be a write under way.
+            if (i == 0)
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-600),
+                                 QFileDevice::FileModificationTime);
+        }
+        Workflow::RecoveryCopy copy(folder, files);
+        copy.recordAll(named(u"/t/Дроби"_s), {}, {});
+        copy.waitUntilWritten();
+        QVERIFY(!QFile::exists(left.at(0)));
+        QVERIFY(QFile::exists(left.at(1)));
+        QVERIFY(QFile::exists(path));
+    }
+
     void copyLockedByAnotherEditor_isNeitherWrittenNorOffered()
     {
         QTemporaryDir state;

@@ -26,9 +26,13 @@ bool StaleTemporaries::arrange(const QString &folder, const QString &testFileNam
 {
     const QDir dir(folder);
     const qint64 old = 120;
-    stale = {testFileName + u".a1b2c3"_s, testFileName + u".zzzzzz"_s, testFileName + u".000000"_s};
+    // Unmarked suffixes are those of earlier versions, "~" marks today's.
+    stale = {testFileName + u".a1b2c3"_s, testFileName + u".~zzzzzz"_s,
+             testFileName + u".~000000"_s, testFileName + u".~a1b2c3"_s};
     kept = {testFileName + u".fresh1"_s,  testFileName + u".a1b2c"_s,
             testFileName + u".a1b2c3d"_s, testFileName + u".A1B2C3"_s,
+            testFileName + u".backup"_s,  testFileName + u".000000"_s,
+            testFileName + u".~a1b2c"_s,  testFileName + u".~~a1b2c"_s,
             u"Другой.kvz.a1b2c3"_s,       u"."_s + testFileName + u".a1b2c3"_s,
             testFileName + u".link00"_s,  u"рисунок.bmp"_s};
     kept.sort();

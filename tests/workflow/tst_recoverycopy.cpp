@@ -399,7 +399,7 @@ private Q_SLOTS:
         PosixFileWriting files;
         const Workflow::RecoveryFolder folder(state.path());
         const QString path = folder.copyPath(u"/t/Дроби"_s);
-        const QStringList left{path + u".ab12cd"_s, path + u".zz99yy"_s};
+        const QStringList left{path + u".~ab12cd"_s, path + u".~zz99yy"_s};
         for (int i = 0; i < left.size(); ++i) {
             QFile file(left.at(i));
             QVERIFY(file.open(QIODevice::WriteOnly));

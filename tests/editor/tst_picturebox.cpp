@@ -59,13 +59,15 @@ private Q_SLOTS:
     // Each test starts the editor with the decoder it needs.
     void start(PictureDecoder &decoder)
     {
-        QVERIFY(m_editor.start(nullptr, &decoder));
+        m_editor.decodePicturesWith(&decoder);
+        QVERIFY(m_editor.start());
         QVERIFY(m_editor.nameTest(u"Тест"_s));
     }
 
     void cleanup()
     {
         m_editor.finish();
+        m_editor.decodePicturesWith(nullptr);
         qunsetenv("KVIZORY_FAKE_HELPER");
     }
 

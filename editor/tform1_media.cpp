@@ -178,14 +178,15 @@ void TForm1::Button3Click()
         const QString chosen = m_prompts.openPicture(m_pictureDialogName);
         if (chosen.isEmpty() || refusedAsMedia(chosen))
             return;
-        // The picture shown is the chosen file itself, not its copy; it is attached once shown.
+        // The picture shown is the chosen file itself, not its copy; it is attached once shown,
+        // and the recovery copy follows then.
         m_picture->load(chosen, [this, chosen](const QString &refusal) {
             if (refusal.isEmpty())
                 attachChosenPicture(chosen);
             else
                 m_prompts.error(refusal);
         });
-        break;
+        return;
     }
     case MediaAction::Remove:
         m_picture->clear();

@@ -4,25 +4,13 @@
 #include "platform/picturedecoding.h"
 #include "platform/picturelimits.h"
 
+#include "fuzzrequire.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition, const char *invariant)
-{
-    if (condition)
-        return;
-    std::fprintf(stderr, "broken invariant: %s\n", invariant);
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {

@@ -2,6 +2,8 @@
 // sample; an opened sound has a format the audio output takes.
 #include "platform/wavesource.h"
 
+#include "fuzzrequire.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,18 +11,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-void require(bool condition, const char *invariant)
-{
-    if (condition)
-        return;
-    std::fprintf(stderr, "broken invariant: %s\n", invariant);
-    std::abort();
-}
 
 // libsndfile opens a path, so the bytes go to a file first; one folder for the whole run.
 QString soundFile()

@@ -149,6 +149,8 @@ private:
     // May the work in the editor be forgotten? Closing asks it, and so do the commands that put
     // another test in its place: tform1_discard.cpp.
     bool maybeDiscard(const Workflow::DiscardQuestion &question);
+    // The question boxes hold typing that the test does not.
+    bool unstoredTyping() const;
 
     // Pictures and sounds of the current question: tform1_media.cpp.
     enum class SoundLoad {

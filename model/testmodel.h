@@ -44,6 +44,7 @@ struct TestModel
     std::uint8_t TestSaved = 0;
 
     Vopros &current() { return Questions.at(CurrentQuestion); }
+    const Vopros &current() const { return Questions.at(CurrentQuestion); }
 };
 
 // Blanks questions 1..QuestionCount; the length of Questions and QuestionCount stay.

@@ -41,7 +41,7 @@ void TForm1::createPrintControls()
 
     CheckBox6 = place(new QCheckBox(u"Отмечать правильный ответ"_s, Panel3), u"CheckBox6"_s,
                       QRect(QPoint(36, 110), QSize(181, 17)), Left | Top);
-    Button10 = place(new QPushButton(u"Вывести в Word"_s, Panel3), u"Button10"_s,
+    Button10 = place(new QPushButton(u"Вывести в документ"_s, Panel3), u"Button10"_s,
                      QRect(28, 136, 113, 21), Left | Top);
     Button11 = place(new QPushButton(u"Отмена"_s, Panel3), u"Button11"_s, QRect(150, 136, 67, 21),
                      Left | Top);
@@ -98,10 +98,16 @@ void TForm1::Button10Click()
 
 bool TForm1::print(const std::function<PrintDocument()> &compose)
 {
-    const std::optional<QString> failure = SendToWord(*m_wordProcessor, compose);
-    if (failure)
-        m_prompts.error(*failure);
-    return !failure;
+    bool failed = false;
+    // The reason comes first; the document, half built, only once it has been read.
+    const std::optional<QString> handOverFailure =
+        SendToWord(*m_wordProcessor, compose, [&](const QString &failure) {
+            failed = true;
+            m_prompts.error(failure);
+        });
+    if (handOverFailure)
+        m_prompts.error(*handOverFailure);
+    return !failed && !handOverFailure;
 }
 
 std::optional<QImage> TForm1::shownPicture() const

@@ -33,13 +33,18 @@ std::optional<QString> build(WordProcessor &wordProcessor,
 } // namespace
 
 std::optional<QString> SendToWord(WordProcessor &wordProcessor,
-                                  const std::function<PrintDocument()> &compose)
+                                  const std::function<PrintDocument()> &compose,
+                                  const std::function<void(const QString &)> &tellBeforeHandOver)
 {
     if (!wordProcessor.connect())
         return wordProcessor.errorString();
     QStringList failures;
-    if (const std::optional<QString> failure = build(wordProcessor, compose))
-        failures.append(*failure);
+    if (const std::optional<QString> failure = build(wordProcessor, compose)) {
+        if (tellBeforeHandOver)
+            tellBeforeHandOver(*failure);
+        else
+            failures.append(*failure);
+    }
     // Also after a failure: what went in before it is the user's.
     if (!wordProcessor.release())
         failures.append(wordProcessor.errorString());

@@ -118,7 +118,12 @@ private Q_SLOTS:
         const auto *mark = control<QCheckBox>(u"CheckBox6"_s);
         QVERIFY(mark->isVisible() && !mark->isChecked());
         QCOMPARE(mark->text(), u"Отмечать правильный ответ"_s);
-        QCOMPARE(control<QPushButton>(u"Button10"_s)->text(), u"Вывести в Word"_s);
+        // The caption names what happens, whichever program opens the document, and fits.
+        QCOMPARE(control<QPushButton>(u"Button10"_s)->text(), u"Вывести в документ"_s);
+        const auto *printButton = control<QPushButton>(u"Button10"_s);
+        // A few pixels on each side for the button's frame.
+        QVERIFY(printButton->fontMetrics().horizontalAdvance(printButton->text()) + 8 <=
+                printButton->width());
         QCOMPARE(control<QPushButton>(u"Button11"_s)->text(), u"Отмена"_s);
 
         QCOMPARE(control<QWidget>(u"Panel3"_s)->size(), QSize(241, 173));
@@ -275,8 +280,14 @@ private Q_SLOTS:
         FinishedTest::enterCriteria(m_editor, u"02"_s, u""_s, u"1"_s, u"3"_s);
         openPanel();
         m_editor.prompts().expectError(u"'' не является целым числом"_s);
+        QStringList callsWhenTold;
+        m_editor.prompts().setOnShown(
+            [&](const QString &) { callsWhenTold = m_editor.word().calls(); });
         printChosen();
 
+        // The reason is read before the word processor gets the half-built document.
+        QVERIFY(!callsWhenTold.isEmpty());
+        QVERIFY(!callsWhenTold.contains(u"release"_s));
         QCOMPARE(m_editor.word().paragraphs(),
                  (QStringList{u"Тест \"Дроби\"."_s, u""_s, u"Критерии оценки:"_s,
                               u"Количество вопросов в тесте: 2"_s,

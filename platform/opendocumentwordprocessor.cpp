@@ -1,8 +1,11 @@
 #include "platform/opendocumentwordprocessor.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QSizeF>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextDocumentWriter>
 #include <QTextImageFormat>
@@ -27,7 +30,32 @@ QSizeF placedSize(const QImage &picture)
     return size.scaled(pageTextArea, Qt::KeepAspectRatio);
 }
 
+const QString documentPattern = u"kvizory-*.odt"_s;
+
+void removeDocumentsOlderThanADay(const QString &folder)
+{
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    QDirIterator documents(folder, {documentPattern}, QDir::Files);
+    while (documents.hasNext()) {
+        documents.next();
+        if (documents.fileInfo().lastModified() < dayAgo)
+            QFile::remove(documents.filePath());
+    }
+}
+
 } // namespace
+
+OpenDocumentWordProcessor::OpenDocumentWordProcessor(const QString &documentFolder)
+    : m_documentFolder(documentFolder)
+{
+    removeDocumentsOlderThanADay(m_documentFolder);
+}
+
+QString OpenDocumentWordProcessor::defaultDocumentFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(u"prints"_s);
+}
 
 QString OpenDocumentWordProcessor::name() const
 {
@@ -143,12 +171,11 @@ bool OpenDocumentWordProcessor::requireDocument()
 
 std::optional<QString> OpenDocumentWordProcessor::writeDocument(const QTextDocument &document)
 {
-    // Never beside the test: the test folder goes to the pupils as it is.
-    QTemporaryFile file(QDir::tempPath() + u"/kvizory-XXXXXX.odt"_s);
+    QTemporaryFile file(QDir(m_documentFolder).filePath(u"kvizory-XXXXXX.odt"_s));
     file.setAutoRemove(false);
-    if (!file.open()) {
-        fail(u"Не удалось создать документ для печати во временной папке %1: %2"_s.arg(
-            QDir::toNativeSeparators(QDir::tempPath()), file.errorString()));
+    if (!QDir().mkpath(m_documentFolder) || !file.open()) {
+        fail(u"Не удалось создать документ для печати в папке %1: %2"_s.arg(
+            QDir::toNativeSeparators(m_documentFolder), file.errorString()));
         return std::nullopt;
     }
     QTextDocumentWriter writer(&file, "ODF");

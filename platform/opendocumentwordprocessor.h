@@ -10,12 +10,20 @@
 #include <optional>
 
 // The word processor of this platform: the document is built in memory, written as OpenDocument
-// text into the user's temporary folder when it is let go, and opened there by LibreOffice
+// text into a folder of the editor's own when it is let go, and opened there by LibreOffice
 // Writer or the desktop's default application. The editor never waits for that program and
 // never quits it.
 class OpenDocumentWordProcessor final : public WordProcessor
 {
 public:
+    // Documents older than a day are removed from the folder: the program that opened them has
+    // long read them.
+    explicit OpenDocumentWordProcessor(const QString &documentFolder = defaultDocumentFolder());
+
+    // Under the user's cache folder, never beside the test: the test folder goes to the pupils
+    // as it is.
+    static QString defaultDocumentFolder();
+
     QString name() const override;
 
     bool connect() override;
@@ -34,9 +42,10 @@ public:
 private:
     bool fail(const QString &reason);
     bool requireDocument();
-    // Writes the document into a new file of the temporary folder; its path, or nothing.
+    // Writes the document into a new file of the document folder; its path, or nothing.
     std::optional<QString> writeDocument(const QTextDocument &document);
 
+    QString m_documentFolder;
     std::optional<WordProcessorProgram> m_program;
     std::unique_ptr<QTextDocument> m_document;
     QTextCursor m_selection;

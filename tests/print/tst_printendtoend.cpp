@@ -102,7 +102,7 @@ private Q_SLOTS:
         m_soffice = QStandardPaths::findExecutable(u"soffice"_s);
         if (m_soffice.isEmpty())
             QSKIP("LibreOffice is not installed (no soffice on the PATH): the Debian package "
-                  "libreoffice-writer-nogui provides it, and scripts/dev test installs it.");
+                  "libreoffice-writer provides it, and scripts/dev test installs it.");
     }
 
     void wholeTestPrint_opensInLibreOfficeWithItsParagraphsAndPicture()
@@ -135,7 +135,7 @@ private Q_SLOTS:
         {
             FakePrograms programs;
             QVERIFY(programs.addRecorder(u"soffice"_s, record));
-            OpenDocumentWordProcessor word;
+            OpenDocumentWordProcessor word(work.filePath(u"prints"_s));
             const std::optional<QString> failure = SendToWord(
                 word, [&] { return WholeTestDocument(model, criteria, folder.path(), {}, true); });
             QVERIFY2(!failure, qPrintable(failure.value_or(QString())));

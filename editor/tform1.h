@@ -192,6 +192,7 @@ private:
     void N5Click();
     void Button8Click();
     void N10Click();
+    void layOutAnswerBoxes();
     void N6Click();
 
     Prompts &m_prompts;

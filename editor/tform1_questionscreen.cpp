@@ -122,6 +122,11 @@ void TForm1::createAnswerBox()
         *checks[i] = place(new QCheckBox(GroupBox2), u"CheckBox%1"_s.arg(i + 1),
                            design.markBoxes.at(std::size_t(i)), Top | Right);
         (*checks[i])->setAccessibleName(u"Правильный ответ %1"_s.arg(i + 1));
+        // Disabled while a test is viewed, a tick still shows as clearly as the answer it marks.
+        QPalette clearTicks = (*checks[i])->palette();
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            clearTicks.setColor(QPalette::Disabled, role, clearTicks.color(QPalette::Active, role));
+        (*checks[i])->setPalette(clearTicks);
     }
     for (int place = 1; place < Vopros::PlaceCount; ++place)
         setTabOrder(answerBox(place), answerBox(place + 1));

@@ -440,8 +440,8 @@ private Q_SLOTS:
     void play_withoutAudioDevice_showsTheReason()
     {
         attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s))));
-        m_editor.sound().failPlayWith(u"нет устройства воспроизведения звука"_s);
-        m_editor.prompts().expectError(u"нет устройства воспроизведения звука"_s);
+        m_editor.sound().failPlayWith(u"Нет устройства воспроизведения звука"_s);
+        m_editor.prompts().expectError(u"Нет устройства воспроизведения звука"_s);
         QTest::mouseClick(player()->findChild<QWidget *>(u"Play"_s), Qt::LeftButton);
         QCOMPARE(m_editor.sound().state(), SoundPlayer::State::Stopped);
     }

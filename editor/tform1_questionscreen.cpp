@@ -2,8 +2,8 @@
 
 #include "editor/answerboxgeometry.h"
 #include "editor/formbuilding.h"
-#include "editor/mediaplayer.h"
 #include "editor/shadowlabel.h"
+#include "widgets/mediaplayer.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

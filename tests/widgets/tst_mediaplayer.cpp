@@ -1,5 +1,5 @@
-#include "editor/mediaplayer.h"
 #include "fakesoundplayer.h"
+#include "widgets/mediaplayer.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

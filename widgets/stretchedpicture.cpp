@@ -1,4 +1,4 @@
-#include "editor/stretchedpicture.h"
+#include "widgets/stretchedpicture.h"
 
 #include "platform/pictureloader.h"
 

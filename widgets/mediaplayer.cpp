@@ -1,4 +1,4 @@
-#include "editor/mediaplayer.h"
+#include "widgets/mediaplayer.h"
 
 #include "platform/soundplayer.h"
 

@@ -11,6 +11,7 @@
 #include "workflow/questionform.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 
 #include <functional>
@@ -173,6 +174,10 @@ private:
     bool showQuestionPicture(PictureMissing missing = PictureMissing::Say);
     void Button1Click();
     void Button3Click();
+    // After an attachment the focus goes back to the box the teacher was typing in, so that
+    // the next blank does not land on "Удалить".
+    void rememberTypingBox(QWidget *focused);
+    void backToTyping();
 
     // Printing: tform1_print.cpp.
     void createPrintControls();
@@ -205,6 +210,8 @@ private:
     SoundPlayer &m_soundPlayer;
     WordProcessor &m_wordProcessor;
     StretchedPicture *m_picture = nullptr;
+    // The question or answer box that last had the focus.
+    QPointer<QWidget> m_typingBox;
     Workflow::MediaAction m_soundAction = Workflow::MediaAction::Add;
     Workflow::MediaAction m_pictureAction = Workflow::MediaAction::Add;
     // Image1 shows a picture, which a print of the current question takes.

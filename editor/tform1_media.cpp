@@ -9,8 +9,11 @@
 #include "widgets/mediaplayer.h"
 #include "widgets/stretchedpicture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +33,22 @@ void TForm1::connectMediaHandlers()
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(MediaPlayer1, &MediaPlayer::errorOccurred, this,
             [this](const QString &reason) { m_prompts.error(reason); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { rememberTypingBox(now); });
+}
+
+void TForm1::rememberTypingBox(QWidget *focused)
+{
+    if (focused == Memo1 || (focused && focused->parentWidget() == GroupBox2))
+        m_typingBox = focused;
+}
+
+void TForm1::backToTyping()
+{
+    if (m_typingBox && m_typingBox->isVisible())
+        m_typingBox->setFocus();
+    else
+        Memo1->setFocus();
 }
 
 void TForm1::setSoundAction(MediaAction action)
@@ -145,6 +164,7 @@ void TForm1::Button1Click()
         m_soundPlayer.close();
         if (Workflow::CopyMedia(chosen, plan).copied)
             LoadSound(plan.name);
+        backToTyping();
         break;
     }
     case MediaAction::Remove:
@@ -177,6 +197,7 @@ void TForm1::Button3Click()
         // A copy that fails leaves the picture named, and says nothing.
         Workflow::CopyMedia(chosen, plan);
         setPictureAction(MediaAction::Remove);
+        backToTyping();
         break;
     }
     case MediaAction::Remove:

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,43 @@ private Q_SLOTS:
         QCOMPARE(m_editor.sound().log(), QStringList{u"close"_s});
         QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
         QCOMPARE(readFile(chosen), readFile(fixture(u"tone.wav"_s)));
+    }
+
+    void attaching_givesTheFocusBackToTheBoxBeingTyped_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<QString>("typingBox");
+        QTest::addColumn<QString>("focusAfter");
+        for (const bool sound : {true, false}) {
+            const char *kind = sound ? "sound" : "picture";
+            QTest::addRow("%s, nothing typed yet: the question box", kind)
+                << sound << QString() << u"Memo1"_s;
+            QTest::addRow("%s, typing the question", kind) << sound << u"Memo1"_s << u"Memo1"_s;
+            QTest::addRow("%s, typing an answer", kind) << sound << u"Edit3"_s << u"Edit3"_s;
+        }
+    }
+
+    void attaching_givesTheFocusBackToTheBoxBeingTyped()
+    {
+        QFETCH(bool, sound);
+        QFETCH(QString, typingBox);
+        QFETCH(QString, focusAfter);
+        if (!typingBox.isEmpty())
+            QTest::mouseClick(m_editor.control<QWidget>(typingBox), Qt::LeftButton);
+        const QString chosen =
+            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)))
+                  : source(u"рисунки"_s, u"flag.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+        attach(sound, chosen);
+
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+        // Typing on goes into the box; the picture or sound stays.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(m_editor.control<QWidget>(focusAfter)
+                     ->property(focusAfter == u"Memo1"_s ? "plainText" : "text"),
+                 QVariant(u" "_s));
+        QCOMPARE(m_editor.control<QPushButton>(sound ? u"Button1"_s : u"Button3"_s)->text(),
+                 u"Удалить"_s);
+        QVERIFY(QFileInfo::exists(inTest(sound ? u"гром.wav"_s : u"flag.bmp"_s)));
     }
 
     void attachPicture_eachKindShowsAndIsCopied_thenRemoveTakesItAway_data()

@@ -221,6 +221,9 @@ private:
     // The default file names of OpenDialog1 and OpenPictureDialog1.
     QString m_soundDialogName;
     QString m_pictureDialogName;
+    // Where the last sound and picture came from during this run: their dialogs start there.
+    QString m_soundFolder;
+    QString m_pictureFolder;
 
     Screen m_namingBox;
     Screen m_questionScreen;

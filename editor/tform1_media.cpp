@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,6 +23,14 @@ using Workflow::MediaAction;
 namespace {
 
 const QString soundFilter = u"Звуковые файлы (*.wav)"_s;
+
+// The dialog's default name, in the folder the last file of its kind came from, if any.
+QString dialogStart(const QString &lastFolder, const QString &defaultName)
+{
+    if (lastFolder.isEmpty())
+        return defaultName;
+    return QDir(lastFolder).absolutePath() + u'/' + defaultName;
+}
 
 } // namespace
 
@@ -150,9 +159,11 @@ void TForm1::Button1Click()
 {
     switch (m_soundAction) {
     case MediaAction::Add: {
-        const QString chosen = m_prompts.openFile(soundFilter, m_soundDialogName);
+        const QString chosen =
+            m_prompts.openFile(soundFilter, dialogStart(m_soundFolder, m_soundDialogName));
         if (chosen.isEmpty())
             return;
+        m_soundFolder = QFileInfo(chosen).absolutePath();
         showSoundLine(QDir::toNativeSeparators(chosen));
         MediaPlayer1->show();
         MediaPlayer1->setEnabled(true);
@@ -182,9 +193,11 @@ void TForm1::Button3Click()
 {
     switch (m_pictureAction) {
     case MediaAction::Add: {
-        const QString chosen = m_prompts.openPicture(m_pictureDialogName);
+        const QString chosen =
+            m_prompts.openPicture(dialogStart(m_pictureFolder, m_pictureDialogName));
         if (chosen.isEmpty())
             return;
+        m_pictureFolder = QFileInfo(chosen).absolutePath();
         // The picture shown is the chosen file itself, not its copy.
         const QString refusal = m_picture->show(chosen);
         if (!refusal.isEmpty()) {

@@ -196,6 +196,42 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(inTest(sound ? u"гром.wav"_s : u"flag.bmp"_s)));
     }
 
+    void mediaDialogs_startWhereTheLastFileOfTheirKindCameFrom_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("sound") << true;
+        QTest::newRow("picture") << false;
+    }
+
+    void mediaDialogs_startWhereTheLastFileOfTheirKindCameFrom()
+    {
+        QFETCH(bool, sound);
+        // The first time: the test folder, which is the current folder.
+        const auto expectDialog = [&](const QString &chosen, const QString &start) {
+            if (sound)
+                m_editor.prompts().expectOpenFile(soundFilter, chosen, start);
+            else
+                m_editor.prompts().expectOpenPicture(chosen, start);
+        };
+        const QString first =
+            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)))
+                  : source(u"рисунки"_s, u"flag.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+        expectDialog(first, QString());
+        m_editor.click(sound ? u"Button1"_s : u"Button3"_s);
+        QCOMPARE(QDir::currentPath(), m_editor.inStart(u"Тест"_s));
+
+        // The next question's dialog starts where that file came from, with no name.
+        nextQuestion();
+        expectDialog(QString(), QFileInfo(first).absolutePath() + u'/');
+        m_editor.click(sound ? u"Button1"_s : u"Button3"_s);
+        // The other kind still starts in the test folder.
+        if (sound)
+            m_editor.prompts().expectOpenPicture(QString(), QString());
+        else
+            m_editor.prompts().expectOpenFile(soundFilter, QString(), QString());
+        m_editor.click(sound ? u"Button3"_s : u"Button1"_s);
+    }
+
     void attachPicture_eachKindShowsAndIsCopied_thenRemoveTakesItAway_data()
     {
         QTest::addColumn<QString>("file");
@@ -232,11 +268,12 @@ private Q_SLOTS:
         previousQuestion();
         QCOMPARE(soundBox(), u"Удалить | гром.wav | shown | гром.wav"_s);
         QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
-        // The dialogs now offer the question's own files.
-        m_editor.prompts().expectOpenPicture(QString(), u"флаг.emf"_s);
+        // The dialogs now offer the question's own files, in the folders they came from.
+        m_editor.prompts().expectOpenPicture(QString(), m_editor.inStart(u"рисунки/флаг.emf"_s));
         remove(false);
         m_editor.click(u"Button3"_s);
-        m_editor.prompts().expectOpenFile(soundFilter, QString(), u"гром.wav"_s);
+        m_editor.prompts().expectOpenFile(soundFilter, QString(),
+                                          m_editor.inStart(u"звуки/гром.wav"_s));
         remove(true);
         m_editor.click(u"Button1"_s);
     }

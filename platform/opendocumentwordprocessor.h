@@ -3,6 +3,8 @@
 #include "platform/wordprocessor.h"
 #include "platform/wordprocessorprogram.h"
 
+#include <QHash>
+#include <QSizeF>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -31,7 +33,10 @@ public:
     bool addDocument() override;
     bool insertAfterSelection(const QString &text) override;
     bool collapseToEnd() override;
+    // A picture is kept at no more than it prints at, about 300 dots per inch at its size on the
+    // page; a JPEG photograph that small already goes in as its own bytes.
     bool pastePicture(const QImage &picture) override;
+    bool pasteJpeg(const JpegPicture &picture) override;
     bool release() override;
 
     QString errorString() const override { return m_error; }
@@ -44,12 +49,16 @@ private:
     bool requireDocument();
     // Writes the document into a new file of the document folder; its path, or nothing.
     std::optional<QString> writeDocument(const QTextDocument &document);
+    // Inserts an image resource, placed at size.
+    void insertPicture(const QString &resource, QSizeF size);
 
     QString m_documentFolder;
     std::optional<WordProcessorProgram> m_program;
     std::unique_ptr<QTextDocument> m_document;
     QTextCursor m_selection;
     int m_pictureCount = 0;
+    // The JPEG bytes that the written document's pictures of these resources are to hold.
+    QHash<QString, QByteArray> m_jpegs;
     QString m_lastFile;
     QString m_error;
 };

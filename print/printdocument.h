@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/wordprocessor.h"
+
 #include <QImage>
 #include <QString>
 
@@ -17,10 +19,15 @@ struct PrintText
     bool operator==(const PrintText &) const = default;
 };
 
-// A picture put at the current end of the document.
+// A picture put at the current end of the document: a JPEG photograph as its own bytes, any
+// other picture as its image.
 struct PrintPicture
 {
     QImage picture;
+    JpegPicture jpeg;
+
+    bool isJpeg() const { return !jpeg.bytes.isEmpty(); }
+    QSize size() const { return isJpeg() ? jpeg.size : picture.size(); }
 
     bool operator==(const PrintPicture &) const = default;
 };
@@ -41,6 +48,7 @@ public:
     // Nothing is appended once the composition has failed.
     void appendText(std::string piece);
     void appendPicture(QImage picture);
+    void appendJpeg(JpegPicture picture);
     void fail(QString reason);
 
 private:

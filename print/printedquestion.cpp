@@ -4,6 +4,11 @@
 #include "storage/mediafolder.h"
 #include "workflow/questionform.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
 namespace {
 
 // Only one mark character goes: an option stored as abc## prints as abc#.
@@ -12,6 +17,26 @@ std::string withoutMark(std::string answer)
     if (!answer.empty() && answer.back() == '#')
         answer.pop_back();
     return answer;
+}
+
+// A JPEG file whose header reads, as its bytes and its size; nothing for any other file, which
+// the picture loader reads and tells about.
+std::optional<JpegPicture> jpegFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != u"jpg" && suffix != u"jpeg")
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    JpegPicture jpeg{file.readAll(), {}};
+    QBuffer header(&jpeg.bytes);
+    header.open(QIODevice::ReadOnly);
+    QImageReader reader(&header, "jpeg");
+    jpeg.size = reader.size();
+    if (!reader.canRead() || jpeg.size.isEmpty())
+        return std::nullopt;
+    return jpeg;
 }
 
 } // namespace
@@ -46,7 +71,11 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
     printed.pictureName = stored.PictureFile;
     printed.pictureParagraph = true;
     // A name read from a test file may point anywhere; only the test folder's own files print.
-    if (MediaFileExists(testFolder, stored.PictureFile))
-        printed.picture = LoadPicture(MediaFilePath(testFolder, stored.PictureFile));
+    if (!MediaFileExists(testFolder, stored.PictureFile))
+        return printed;
+    const QString path = MediaFilePath(testFolder, stored.PictureFile);
+    printed.jpeg = jpegFile(path);
+    if (!printed.jpeg)
+        printed.picture = LoadPicture(path);
     return printed;
 }

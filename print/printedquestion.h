@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pictureloader.h"
+#include "platform/wordprocessor.h"
 #include "print/questionlines.h"
 
 #include <QString>
@@ -33,6 +34,8 @@ struct PrintedQuestion
     std::string pictureName;
     // The picture to place, or the failure to read it; nothing: no picture.
     std::optional<LoadedPicture> picture;
+    // A JPEG photograph goes as its file's bytes instead, undecoded.
+    std::optional<JpegPicture> jpeg;
     // Whether a paragraph end follows the placed picture.
     bool pictureParagraph = false;
 };

@@ -18,8 +18,10 @@ std::optional<QString> build(WordProcessor &wordProcessor,
         if (const auto *text = std::get_if<PrintText>(&item)) {
             if (!wordProcessor.insertAfterSelection(Cp1251::toUnicode(text->text)))
                 return wordProcessor.errorString();
-        } else if (!wordProcessor.collapseToEnd() ||
-                   !wordProcessor.pastePicture(std::get<PrintPicture>(item).picture)) {
+        } else if (const auto &picture = std::get<PrintPicture>(item);
+                   !wordProcessor.collapseToEnd() ||
+                   !(picture.isJpeg() ? wordProcessor.pasteJpeg(picture.jpeg)
+                                      : wordProcessor.pastePicture(picture.picture))) {
             return wordProcessor.errorString();
         }
     }

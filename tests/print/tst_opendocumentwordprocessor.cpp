@@ -1,10 +1,13 @@
 #include "fakeprograms.h"
+#include "odtentries.h"
 
 #include "platform/opendocumentwordprocessor.h"
 #include "print/printdocuments.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -31,6 +34,59 @@ bool printSomething(OpenDocumentWordProcessor &word)
     return word.connect() && word.makeVisible() && word.addDocument() &&
            word.insertAfterSelection(u"Тест \"Дроби\".\r\r"_s) && word.collapseToEnd() &&
            word.pastePicture(picture) && word.collapseToEnd() && word.release();
+}
+
+// A photograph-like JPEG: a gradient under coloured squares, so that it compresses as one.
+QByteArray photo(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, Qt::darkBlue);
+    gradient.setColorAt(1, Qt::yellow);
+    painter.fillRect(image.rect(), gradient);
+    for (int x = 0; x < size.width(); x += 97)
+        painter.fillRect(x, x * size.height() / size.width(), 40, 40, Qt::red);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+// The one picture a document holds, with its declared type.
+struct StoredPicture
+{
+    QByteArray bytes;
+    QString mediaType;
+};
+
+StoredPicture onlyPicture(const QString &odt)
+{
+    const QMap<QString, QByteArray> entries = odtEntries(odt);
+    StoredPicture stored;
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+        if (!entry.key().startsWith(u"Pictures/"_s))
+            continue;
+        stored.bytes = entry.value();
+        const QString manifest = QString::fromUtf8(entries.value(u"META-INF/manifest.xml"_s));
+        const qsizetype at = manifest.indexOf(u"manifest:full-path=\""_s + entry.key() + u'"');
+        const qsizetype type = manifest.lastIndexOf(u"manifest:media-type=\""_s, at);
+        stored.mediaType = manifest.mid(type + 21, manifest.indexOf(u'"', type + 21) - type - 21);
+    }
+    return stored;
+}
+
+bool printPicture(OpenDocumentWordProcessor &word, const std::variant<QImage, JpegPicture> &picture)
+{
+    if (!(word.connect() && word.makeVisible() && word.addDocument() &&
+          word.insertAfterSelection(u"Рисунок:\r"_s) && word.collapseToEnd()))
+        return false;
+    const bool pasted = std::holds_alternative<QImage>(picture)
+                            ? word.pastePicture(std::get<QImage>(picture))
+                            : word.pasteJpeg(std::get<JpegPicture>(picture));
+    return pasted && word.release();
 }
 
 QStringList documentsIn(const QString &folder)
@@ -250,6 +306,56 @@ private Q_SLOTS:
         }
     }
 #endif
+
+    void photograph_goesInAsItsOwnJpegBytesAtNoMoreThanItPrints_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("asItsBytes");
+        QTest::addColumn<QSize>("stored");
+        // The page's text area is 642 × 971 pixels at 96 per inch: 300 per inch is 2007 wide.
+        QTest::newRow("small: its bytes") << QSize(600, 400) << true << QSize(600, 400);
+        QTest::newRow("as fine as the print: its bytes")
+            << QSize(2000, 1500) << true << QSize(2000, 1500);
+        QTest::newRow("12 megapixels: about 300 per inch of its print")
+            << QSize(4000, 3000) << false << QSize(2007, 1505);
+        QTest::newRow("tall: the page's height decides")
+            << QSize(1500, 6000) << false << QSize(758, 3035);
+    }
+
+    void photograph_goesInAsItsOwnJpegBytesAtNoMoreThanItPrints()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, asItsBytes);
+        QFETCH(QSize, stored);
+        FakePrograms programs;
+        QVERIFY(programs.addScript(u"soffice"_s, ":\n"));
+        OpenDocumentWordProcessor word(m_temporary->path());
+        const QByteArray bytes = photo(size);
+        QVERIFY2(printPicture(word, JpegPicture{bytes, size}), qPrintable(word.errorString()));
+
+        const StoredPicture picture = onlyPicture(word.lastDocumentFile());
+        QCOMPARE(picture.mediaType, u"image/jpeg"_s);
+        QVERIFY(picture.bytes.startsWith("\xFF\xD8\xFF"));
+        QCOMPARE(picture.bytes == bytes, asItsBytes);
+        const QSize storedSize = QImage::fromData(picture.bytes).size();
+        QVERIFY2(qAbs(storedSize.width() - stored.width()) <= 1 &&
+                     qAbs(storedSize.height() - stored.height()) <= 1,
+                 qPrintable(u"%1x%2"_s.arg(storedSize.width()).arg(storedSize.height())));
+    }
+
+    void otherPicture_isStoredAtNoMoreThanItPrints()
+    {
+        FakePrograms programs;
+        QVERIFY(programs.addScript(u"soffice"_s, ":\n"));
+        OpenDocumentWordProcessor word(m_temporary->path());
+        QImage big(4000, 3000, QImage::Format_RGB32);
+        big.fill(Qt::green);
+        QVERIFY2(printPicture(word, big), qPrintable(word.errorString()));
+
+        const StoredPicture picture = onlyPicture(word.lastDocumentFile());
+        QCOMPARE(picture.mediaType, u"image/png"_s);
+        QVERIFY(qAbs(QImage::fromData(picture.bytes).width() - 2007) <= 1);
+    }
 
     void noProgram_connectingSaysWhyAndNothingIsWritten()
     {

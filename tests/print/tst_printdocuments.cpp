@@ -262,9 +262,20 @@ private Q_SLOTS:
         const bool isPicture = items.value(pictureLine + 1).startsWith(u"[picture "_s);
         QCOMPARE(isPicture, placed);
         QCOMPARE(document.failed(), !placed);
-        if (placed)
-            QVERIFY(!std::get<PrintPicture>(document.items().at(std::size_t(pictureLine + 1)))
-                         .picture.isNull());
+        if (!placed)
+            return;
+        const auto &picture =
+            std::get<PrintPicture>(document.items().at(std::size_t(pictureLine + 1)));
+        // A photograph goes as its file's own bytes, undecoded; any other kind as its image.
+        QCOMPARE(picture.isJpeg(), fixture.endsWith(u".jpg"_s));
+        if (picture.isJpeg()) {
+            QFile file(m_folder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(picture.jpeg.bytes, file.readAll());
+            QCOMPARE(picture.jpeg.size, QImage(m_folder.filePath(name)).size());
+        } else {
+            QVERIFY(!picture.picture.isNull());
+        }
     }
 
     void wholeTest_splitsStoredTextAtTheBoxsWrapPoints()

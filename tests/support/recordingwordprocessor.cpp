@@ -59,6 +59,17 @@ bool RecordingWordProcessor::pastePicture(const QImage &picture)
     return true;
 }
 
+bool RecordingWordProcessor::pasteJpeg(const JpegPicture &picture)
+{
+    const QString size = u"%1x%2"_s.arg(picture.size.width()).arg(picture.size.height());
+    if (!record(u"pastePicture"_s, size))
+        return false;
+    m_text += u"[picture "_s + size + u']';
+    m_pictures.append(QImage::fromData(picture.bytes, "JPEG"));
+    m_jpegs.append(picture.bytes);
+    return true;
+}
+
 bool RecordingWordProcessor::release()
 {
     return record(u"release"_s);

@@ -30,6 +30,9 @@ public:
     bool insertAfterSelection(const QString &text) override;
     bool collapseToEnd() override;
     bool pastePicture(const QImage &picture) override;
+    // Recorded as a pasted picture of its size; its bytes are kept as they came.
+    bool pasteJpeg(const JpegPicture &picture) override;
+    QList<QByteArray> jpegs() const { return m_jpegs; }
     bool release() override;
     QString errorString() const override { return m_error; }
 
@@ -41,6 +44,7 @@ private:
     QStringList m_calls;
     QString m_text;
     QList<QImage> m_pictures;
+    QList<QByteArray> m_jpegs;
     int m_documentCount = 0;
     QString m_failCall;
     int m_failOccurrence = 0;

@@ -31,6 +31,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class PrintDocument;
+class PrintProgress;
 class QPushButton;
 class RadioGroup;
 class ShadowLabel;
@@ -187,7 +188,8 @@ private:
     void Button11Click();
     void RestoreQuestionBoxes();
     // Hands a print to the word processor and shows what went wrong; true when nothing did.
-    bool print(const std::function<PrintDocument()> &compose);
+    // The composition is told the progress it reports to.
+    bool print(const std::function<PrintDocument(PrintProgress &)> &compose);
     // The picture of the current question while the picture box shows one.
     std::optional<QImage> shownPicture() const;
 

@@ -1,6 +1,7 @@
 #include "editor/tform1.h"
 
 #include "editor/formbuilding.h"
+#include "editor/printprogress.h"
 #include "editor/questionboxlayout.h"
 #include "editor/radiogroup.h"
 #include "platform/pictureloader.h"
@@ -72,32 +73,42 @@ void TForm1::Button10Click()
     const bool markCorrect = CheckBox6->isChecked();
     if (questionChoice && RadioGroup1->itemIndex() == 0) {
         m_printPanel.hide();
-        print([&] {
+        print([&](PrintProgress &) {
             return CurrentQuestionDocument(m_model, questionForm(), shownPicture(),
                                            LayoutOfTextBox(*Memo1), markCorrect);
         });
     } else if (questionChoice && RadioGroup1->itemIndex() == 1) {
         m_printPanel.hide();
-        if (print([&] {
-                return WholeTestDocument(m_model, criteria(), m_model.TestDir,
-                                         LayoutOfTextBox(*Memo1), markCorrect);
-            }))
+        bool cancelled = false;
+        const bool printed = print([&](PrintProgress &progress) {
+            PrintDocument document = WholeTestDocument(
+                m_model, criteria(), m_model.TestDir, LayoutOfTextBox(*Memo1), markCorrect,
+                [&](int question, int count) { return progress.at(question, count); });
+            cancelled = document.cancelled();
+            return document;
+        });
+        // A cancelled print leaves the screen as it was.
+        if (printed && !cancelled)
             RestoreQuestionBoxes();
     } else if (criteriaChoice && RadioGroup2->itemIndex() == 0) {
         m_printPanel.hide();
-        print([&] { return CriteriaDocument(m_model, criteria()); });
+        print([&](PrintProgress &) { return CriteriaDocument(m_model, criteria()); });
     }
 }
 
-bool TForm1::print(const std::function<PrintDocument()> &compose)
+bool TForm1::print(const std::function<PrintDocument(PrintProgress &)> &compose)
 {
     bool failed = false;
+    PrintProgress progress(this);
     // The reason comes first; the document, half built, only once it has been read.
-    const std::optional<QString> handOverFailure =
-        SendToWord(m_wordProcessor, compose, [&](const QString &failure) {
+    const std::optional<QString> handOverFailure = SendToWord(
+        m_wordProcessor, [&] { return compose(progress); },
+        [&](const QString &failure) {
             failed = true;
+            progress.end();
             m_prompts.error(failure);
         });
+    progress.end();
     if (handOverFailure)
         m_prompts.error(*handOverFailure);
     return !failed && !handOverFailure;

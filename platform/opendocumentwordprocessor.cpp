@@ -212,6 +212,14 @@ bool OpenDocumentWordProcessor::release()
     return true;
 }
 
+void OpenDocumentWordProcessor::discard()
+{
+    m_program.reset();
+    m_document.reset();
+    m_selection = QTextCursor();
+    m_jpegs.clear();
+}
+
 bool OpenDocumentWordProcessor::fail(const QString &reason)
 {
     m_error = reason;

@@ -38,6 +38,7 @@ public:
     bool pastePicture(const QImage &picture) override;
     bool pasteJpeg(const JpegPicture &picture) override;
     bool release() override;
+    void discard() override;
 
     QString errorString() const override { return m_error; }
 

@@ -42,6 +42,8 @@ public:
     virtual bool pasteJpeg(const JpegPicture &picture) = 0;
     // Lets go of the word processor without quitting it: the document stays with the user.
     virtual bool release() = 0;
+    // Lets go of it and of the document begun, which the user asked not to have.
+    virtual void discard() = 0;
 
     virtual QString errorString() const = 0;
 };

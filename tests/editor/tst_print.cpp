@@ -5,7 +5,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -272,6 +274,46 @@ private Q_SLOTS:
         QCOMPARE(m_editor.word().paragraphs(),
                  (QStringList{u"Тест \"Дроби\"."_s, u""_s, u"Критерии оценки:"_s,
                               u"Количество вопросов в тесте: 1"_s, u""_s}));
+    }
+
+    void print_runsUnderTheBusyCursorWhichGoesBeforeAnyMessage_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("whole test") << false;
+        QTest::newRow("whole test that stops on its criteria") << true;
+    }
+
+    void print_runsUnderTheBusyCursorWhichGoesBeforeAnyMessage()
+    {
+        QFETCH(bool, fails);
+        QVERIFY(m_editor.nameTest(u"Дроби"_s));
+        m_editor.typeQuestion(u"Первый"_s, {u"x"_s, u"y"_s}, {1});
+        m_editor.click(u"BitBtn3"_s);
+        QStringList cursors;
+        m_editor.word().setOnCall([&](const QString &call) {
+            const QCursor *cursor = QApplication::overrideCursor();
+            cursors.append(call + u' ' +
+                           (cursor && cursor->shape() == Qt::WaitCursor ? u"busy"_s : u"-"_s));
+        });
+        if (fails) {
+            m_editor.click(u"Button6"_s);
+            FinishedTest::enterCriteria(m_editor, QString(), u"1"_s, QString());
+            m_editor.click(u"Button2"_s);
+        }
+        openPanel();
+        choose(1);
+        if (fails)
+            m_editor.prompts().expectError(u"'' не является целым числом"_s);
+        m_editor.prompts().setOnShown([&](const QString &) {
+            cursors.append(QApplication::overrideCursor() ? u"message busy"_s : u"message -"_s);
+        });
+        printChosen();
+
+        QCOMPARE(cursors.first(), u"connect busy"_s);
+        QVERIFY(cursors.contains(u"addDocument busy"_s));
+        QCOMPARE(cursors.contains(u"message -"_s), fails);
+        QVERIFY(!cursors.contains(u"message busy"_s));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 
     void criteriaPrint_takesTheBoxesAsTypedAndStopsWhereABoundCannotBeWorkedOut()

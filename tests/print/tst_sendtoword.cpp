@@ -152,6 +152,23 @@ private Q_SLOTS:
         QCOMPARE(word.calls().last(), u"release"_s);
     }
 
+    void cancelledComposition_handsNothingOver()
+    {
+        RecordingWordProcessor word;
+        QString told;
+        const std::optional<QString> failure = SendToWord(
+            word,
+            [] {
+                PrintDocument document = sample();
+                document.cancel();
+                return document;
+            },
+            [&](const QString &text) { told = text; });
+        QCOMPARE(failure, std::nullopt);
+        QCOMPARE(told, QString());
+        QCOMPARE(word.calls(), connecting + QStringList{u"discard"_s});
+    }
+
     void twoPrints_giveTwoDocuments()
     {
         RecordingWordProcessor word;

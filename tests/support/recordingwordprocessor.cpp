@@ -77,6 +77,8 @@ bool RecordingWordProcessor::release()
 
 bool RecordingWordProcessor::record(const QString &call, const QString &detail)
 {
+    if (m_onCall)
+        m_onCall(call);
     m_calls.append(detail.isNull() ? call : call + u' ' + detail);
     const auto occurrence = std::count_if(m_calls.cbegin(), m_calls.cend(), [&](const QString &c) {
         return c == call || c.startsWith(call + u' ');

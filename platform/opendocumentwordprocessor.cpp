@@ -197,11 +197,15 @@ void OpenDocumentWordProcessor::insertPicture(const QString &resource, QSizeF si
 bool OpenDocumentWordProcessor::release()
 {
     const std::optional<WordProcessorProgram> program = std::exchange(m_program, std::nullopt);
-    const std::unique_ptr<QTextDocument> document = std::move(m_document);
+    std::unique_ptr<QTextDocument> document = std::move(m_document);
     m_selection = QTextCursor();
     if (!program || !document)
         return true;
     const std::optional<QString> file = writeDocument(*document);
+    // Gone before the program is started: a process holding a photograph album's bytes forks
+    // slowly.
+    document.reset();
+    m_jpegs.clear();
     if (!file)
         return false;
     m_lastFile = *file;

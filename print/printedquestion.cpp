@@ -2,6 +2,7 @@
 
 #include "model/vopros.h"
 #include "storage/mediafolder.h"
+#include "storage/testfileformat.h"
 #include "workflow/questionform.h"
 
 #include <QBuffer>
@@ -10,14 +11,6 @@
 #include <QImageReader>
 
 namespace {
-
-// Only one mark character goes: an option stored as abc## prints as abc#.
-std::string withoutMark(std::string answer)
-{
-    if (!answer.empty() && answer.back() == '#')
-        answer.pop_back();
-    return answer;
-}
 
 // A JPEG file whose header reads, as its bytes and its size; nothing for any other file, which
 // the picture loader reads and tells about.
@@ -64,9 +57,12 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
     PrintedQuestion printed;
     printed.number = number;
     printed.textLines = DisplayedLines(stored.QuestionText, questionBox);
-    for (int place = 1; place <= Vopros::PlaceCount; ++place)
-        printed.answers[std::size_t(place - 1)] = {withoutMark(stored.answer(place)),
-                                                   stored.correct(place) != 0};
+    for (int place = 1; place <= Vopros::PlaceCount; ++place) {
+        // Only one mark character goes: a correct option stored as abc## prints as abc#.
+        const bool correct = stored.correct(place) != 0;
+        printed.answers[std::size_t(place - 1)] = {
+            std::string(TestFileFormat::ShownOption(stored.answer(place), correct)), correct};
+    }
     printed.soundName = stored.SoundFile;
     printed.pictureName = stored.PictureFile;
     printed.pictureParagraph = true;

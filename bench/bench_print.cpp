@@ -1,6 +1,7 @@
 // A whole-test print of 1,000 questions, a photograph on every third, composed and written as the
 // document the word processor opens, beside writing the same photographs' bytes into one file.
 #include "bench/benchdata.h"
+#include "bench/benchphoto.h"
 #include "bench/floorreporter.h"
 #include "model/criteria.h"
 #include "platform/cp1251.h"
@@ -13,9 +14,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
 
@@ -42,26 +40,9 @@ QByteArray &photoBytes()
     return bytes;
 }
 
-// Gradients under noise, so that the JPEG holds detail as a photograph does.
 QByteArray makePhoto()
 {
-    QImage photo(photoSize, QImage::Format_RGB32);
-    QPainter painter(&photo);
-    QLinearGradient sky(0, 0, photoSize.width(), photoSize.height());
-    sky.setColorAt(0, QColor(40, 90, 200));
-    sky.setColorAt(1, QColor(230, 180, 60));
-    painter.fillRect(photo.rect(), sky);
-    painter.end();
-    QRandomGenerator noise(7);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            const int d = int(noise.bounded(16)) - 8;
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
-                           qBound(0, qBlue(p) + d, 255));
-        }
-    }
+    const QImage photo = NoisyPhoto(photoSize, 16, 7);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

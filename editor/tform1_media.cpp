@@ -155,13 +155,21 @@ bool TForm1::showQuestionPicture(PictureMissing missing)
     return true;
 }
 
+bool TForm1::refusedAsMedia(const QString &chosen)
+{
+    const QString refusal = Workflow::ChosenMediaRefusal(chosen);
+    if (!refusal.isEmpty())
+        m_prompts.error(refusal);
+    return !refusal.isEmpty();
+}
+
 void TForm1::Button1Click()
 {
     switch (m_soundAction) {
     case MediaAction::Add: {
         const QString chosen =
             m_prompts.openFile(soundFilter, dialogStart(m_soundFolder, m_soundDialogName));
-        if (chosen.isEmpty())
+        if (chosen.isEmpty() || refusedAsMedia(chosen))
             return;
         m_soundFolder = QFileInfo(chosen).absolutePath();
         showSoundLine(QDir::toNativeSeparators(chosen));
@@ -195,7 +203,7 @@ void TForm1::Button3Click()
     case MediaAction::Add: {
         const QString chosen =
             m_prompts.openPicture(dialogStart(m_pictureFolder, m_pictureDialogName));
-        if (chosen.isEmpty())
+        if (chosen.isEmpty() || refusedAsMedia(chosen))
             return;
         m_pictureFolder = QFileInfo(chosen).absolutePath();
         // The picture shown is the chosen file itself, not its copy.

@@ -31,6 +31,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class PrintDocument;
+struct PrintPicture;
 class PrintProgress;
 class QPushButton;
 class RadioGroup;
@@ -193,7 +194,7 @@ private:
     // The composition is told the progress it reports to.
     bool print(const std::function<PrintDocument(PrintProgress &)> &compose);
     // The picture of the current question while the picture box shows one.
-    std::optional<QImage> shownPicture() const;
+    std::optional<PrintPicture> shownPicture() const;
 
     // Closing: tform1_closing.cpp.
     void N7Click();

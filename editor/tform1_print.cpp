@@ -8,6 +8,7 @@
 #include "platform/prompts.h"
 #include "platform/wordprocessor.h"
 #include "print/printdocuments.h"
+#include "print/printedquestion.h"
 #include "print/sendtoword.h"
 #include "widgets/stretchedpicture.h"
 
@@ -119,15 +120,18 @@ bool TForm1::print(const std::function<PrintDocument(PrintProgress &)> &compose)
     return !failed && !handOverFailure;
 }
 
-std::optional<QImage> TForm1::shownPicture() const
+std::optional<PrintPicture> TForm1::shownPicture() const
 {
     if (!m_pictureShown)
         return std::nullopt;
-    // The box holds the picture decoded at its own size; the document gets it whole.
+    // The box holds the picture decoded at its own size; the document gets it whole, a
+    // photograph as its file's bytes.
+    if (std::optional<JpegPicture> jpeg = ReadJpegForPrint(m_picture->path()))
+        return PrintPicture{{}, std::move(*jpeg)};
     LoadedPicture whole = LoadPicture(m_picture->path());
     if (whole.isLoaded())
-        return std::move(whole.image);
-    return Image1->pixmap().toImage();
+        return PrintPicture{std::move(whole.image), {}};
+    return PrintPicture{Image1->pixmap().toImage(), {}};
 }
 
 void TForm1::RestoreQuestionBoxes()

@@ -7,7 +7,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
-                                      const std::optional<QImage> &shownPicture,
+                                      const std::optional<PrintPicture> &shownPicture,
                                       const TextBoxLayout &questionBox, bool markCorrect)
 {
     PrintDocument document;

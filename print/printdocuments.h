@@ -15,7 +15,7 @@ struct TestModel;
 
 // The title and the current question as the question screen holds it.
 PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
-                                      const std::optional<QImage> &shownPicture,
+                                      const std::optional<PrintPicture> &shownPicture,
                                       const TextBoxLayout &questionBox, bool markCorrect);
 
 // Told the number of the question about to be composed and how many there are; false stops the

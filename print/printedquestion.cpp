@@ -10,11 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-namespace {
-
-// A JPEG file whose header reads, as its bytes and its size; nothing for any other file, which
-// the picture loader reads and tells about.
-std::optional<JpegPicture> jpegFile(const QString &path)
+std::optional<JpegPicture> ReadJpegForPrint(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"jpg" && suffix != u"jpeg")
@@ -32,10 +28,8 @@ std::optional<JpegPicture> jpegFile(const QString &path)
     return jpeg;
 }
 
-} // namespace
-
 PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
-                                       const std::optional<QImage> &shownPicture,
+                                       const std::optional<PrintPicture> &shownPicture,
                                        const Vopros &stored, const TextBoxLayout &questionBox)
 {
     PrintedQuestion printed;
@@ -46,7 +40,10 @@ PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::Que
     printed.soundName = stored.SoundFile;
     if (shownPicture) {
         printed.pictureName = stored.PictureFile;
-        printed.picture = LoadedPicture{*shownPicture, {}};
+        if (shownPicture->isJpeg())
+            printed.jpeg = shownPicture->jpeg;
+        else
+            printed.picture = LoadedPicture{shownPicture->picture, {}};
     }
     return printed;
 }
@@ -70,7 +67,7 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
     if (!MediaFileExists(testFolder, stored.PictureFile))
         return printed;
     const QString path = MediaFilePath(testFolder, stored.PictureFile);
-    printed.jpeg = jpegFile(path);
+    printed.jpeg = ReadJpegForPrint(path);
     if (!printed.jpeg)
         printed.picture = LoadPicture(path);
     return printed;

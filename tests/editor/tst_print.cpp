@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -194,16 +195,32 @@ private Q_SLOTS:
         QCOMPARE(m_editor.word().paragraphs().mid(3, shown.size()), shown);
     }
 
+    void currentQuestion_takesThePictureShownWhole_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("asItsBytes");
+        QTest::newRow("bitmap: as its picture") << u"flag.bmp"_s << false;
+        QTest::newRow("photograph: as its JPEG bytes") << u"flag.jpg"_s << true;
+    }
+
     void currentQuestion_takesThePictureShownWhole()
     {
+        QFETCH(QString, file);
+        QFETCH(bool, asItsBytes);
         QVERIFY(m_editor.nameTest(u"Дроби"_s));
-        attachPicture(fixture(u"flag.bmp"_s));
+        attachPicture(fixture(file));
         m_editor.typeQuestion(u"Чей флаг?"_s, {u"наш"_s, u"чужой"_s}, {1});
         print(0, false);
 
         const QStringList paragraphs = m_editor.word().paragraphs();
+        const QSize size = QImage(fixture(file)).size();
         QCOMPARE(paragraphs.mid(paragraphs.size() - 2),
-                 (QStringList{u"Файл рисунка: flag.bmp"_s, u"[picture 8x6]"_s}));
+                 (QStringList{u"Файл рисунка: "_s + file,
+                              u"[picture %1x%2]"_s.arg(size.width()).arg(size.height())}));
+        QFile original(fixture(file));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(m_editor.word().jpegs(),
+                 asItsBytes ? QList<QByteArray>{original.readAll()} : QList<QByteArray>{});
     }
 
     void wholeTest_printsTheStoredQuestionsThenShowsTheCurrentOneAsStored()

@@ -410,8 +410,9 @@ private Q_SLOTS:
 
         const TestModel model = testOf(u"Дроби"_s, {storedQuestion});
         const PrintDocument document = CurrentQuestionDocument(
-            model, boxes, shownPicture.isNull() ? std::nullopt : std::optional(shownPicture), {},
-            markCorrect);
+            model, boxes,
+            shownPicture.isNull() ? std::nullopt : std::optional(PrintPicture{shownPicture, {}}),
+            {}, markCorrect);
         QCOMPARE(PrintDescription::items(document), expected);
         QVERIFY(!document.failed());
     }

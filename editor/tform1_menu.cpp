@@ -44,6 +44,7 @@ void TForm1::createMenus()
     N8 = item(N1, u"N8"_s, u"Создать &новый тест"_s,
               standardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
     N4 = item(N1, u"N4"_s, u"&Сохранить и выйти"_s);
+    N12 = item(N1, u"N12"_s, u"С&писок вопросов…"_s, QKeySequence(Qt::CTRL | Qt::Key_L));
     N11 = item(N1, u"N11"_s, u"Печать"_s, standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
     N7 = item(N1, u"N7"_s, u"&Выход"_s, standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 

@@ -29,16 +29,23 @@ std::optional<LoadedPicture> refusedAtOnce(const QString &path)
     return std::nullopt;
 }
 
+// The helper's pixels as an image; a null one when there is no memory for it.
+QImage imageOf(const HelperPicture &answer)
+{
+    QImage image(answer.size, QImage::Format_ARGB32_Premultiplied);
+    const qsizetype row = qsizetype(answer.size.width()) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), answer.bytes.constData() + y * row, size_t(row));
+    return image;
+}
+
 LoadedPicture shown(const QString &path, const HelperPicture &answer)
 {
     if (!answer.isDecoded())
         return refused(path, answer.reason);
-    QImage image(answer.size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = imageOf(answer);
     if (image.isNull())
         return refused(path, u"недостаточно памяти"_s);
-    const qsizetype row = qsizetype(answer.size.width()) * 4;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.scanLine(y), answer.bytes.constData() + y * row, size_t(row));
     return {image, {}};
 }
 
@@ -60,6 +67,13 @@ LoadedPicture LoadPicture(const QString &path, QSize decodeSize)
 {
     HelperPictureDecoder decoder;
     return LoadPicture(decoder, path, decodeSize);
+}
+
+QImage LoadPictureBytes(const QByteArray &bytes)
+{
+    HelperPictureDecoder decoder;
+    const HelperPicture answer = decoder.decode({{}, bytes, {}, PictureOutput::Pixels});
+    return answer.isDecoded() ? imageOf(answer) : QImage();
 }
 
 void LoadPictureLater(PictureDecoder &decoder, const QString &path, QSize size, PictureFit fit,

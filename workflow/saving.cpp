@@ -1,6 +1,7 @@
 #include "workflow/saving.h"
 
 #include "model/testmodel.h"
+#include "platform/filereplacement.h"
 #include "platform/filewriting.h"
 #include "storage/keyvalue.h"
 #include "storage/testfile.h"
@@ -27,9 +28,10 @@ SaveOutcome SaveTest(TestModel &model, const Criteria &criteria, FileWriting &fi
     if (!check.valid)
         return {Result::Refused, check.message};
     model.criteria = criteria;
-    if (const std::optional<KeyValue> key = FindKeyValue(model))
-        return {Result::Refused, KeyValueMessage(*key)};
-    const FileResult written = WriteTestFile(model.TestFile, model, files);
+    const ComposedTestFile composed = ComposeCheckedTestFile(model);
+    if (composed.keyValue)
+        return {Result::Refused, KeyValueMessage(*composed.keyValue)};
+    const FileResult written = ReplaceFile(model.TestFile, composed.bytes, files);
     if (!written.ok)
         return {Result::Failed, written.error};
     model.TestSaved = 1;

@@ -65,8 +65,8 @@ public:
     void fixed(std::string_view text) { line(text, false); }
     void value(std::string_view text, ValuePlace place, bool marked = false)
     {
-        // A "#" after the text makes a line that ends in no colon, and so is no key.
-        if (!m_keyValue && !marked) {
+        // Every key ends in a colon, and a "#" after the text makes a line that ends in none.
+        if (!m_keyValue && !marked && !text.empty() && text.back() == ':') {
             if (const std::optional<std::string_view> key = KeyEqualTo(text))
                 m_keyValue = KeyValue{place.field, place.question, place.place, *key};
         }

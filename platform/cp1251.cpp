@@ -73,6 +73,34 @@ std::string fromUnicode(QStringView text)
     return bytes;
 }
 
+std::string fromUtf8(std::string_view utf8)
+{
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    const auto *next = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = next + utf8.size();
+    while (next != end) {
+        const unsigned char lead = *next;
+        if (lead < 0x80) {
+            bytes.push_back(static_cast<char>(lead));
+            ++next;
+            continue;
+        }
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || end - next < length) {
+            bytes.push_back('?');
+            ++next;
+            continue;
+        }
+        char32_t codePoint = lead & (0x7F >> length);
+        for (int i = 1; i < length; ++i)
+            codePoint = (codePoint << 6) | (next[i] & 0x3F);
+        next += length;
+        bytes.push_back(encode(codePoint).value_or('?'));
+    }
+    return bytes;
+}
+
 bool canEncode(QStringView text)
 {
     return forEachEncoded(text, [](char) {});

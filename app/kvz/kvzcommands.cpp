@@ -2,6 +2,8 @@
 
 #include "app/kvz/kvzexchange.h"
 #include "app/kvz/kvzjson.h"
+#include "app/kvz/kvzjsonreader.h"
+#include "app/kvz/kvzjsonwriter.h"
 #include "app/kvz/kvzpictures.h"
 #include "model/testmodel.h"
 #include "platform/cp1251.h"
@@ -101,7 +103,7 @@ int dump(const QString &testPath, QIODevice &out, QIODevice &err)
     const std::optional<TestModel> test = loadTest(testPath, err);
     if (!test)
         return Faulty;
-    return written(writeAll(out, testToJson(*test)), out, err);
+    return written(writeTestJson(*test, out), out, err);
 }
 
 int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
@@ -112,15 +114,24 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
         complain(err, jsonPath, reason);
         return BadUsage;
     }
-    const QByteArray json = jsonFile.readAll();
-    if (jsonFile.error() != QFileDevice::NoError) {
-        complain(err, jsonPath, jsonFile.errorString());
-        return BadUsage;
-    }
-    const std::optional<TestModel> test = testFromJson(json, reason);
+    std::optional<TestModel> test = readTestJson(jsonFile);
+    // Anything but a well-formed test is read again whole, so that the reason is the one
+    // testFromJson gives.
     if (!test) {
-        complain(err, jsonPath, u"bad JSON: "_s + reason);
-        return BadUsage;
+        if (!jsonFile.seek(0)) {
+            complain(err, jsonPath, jsonFile.errorString());
+            return BadUsage;
+        }
+        const QByteArray json = jsonFile.readAll();
+        if (jsonFile.error() != QFileDevice::NoError) {
+            complain(err, jsonPath, jsonFile.errorString());
+            return BadUsage;
+        }
+        test = testFromJson(json, reason);
+        if (!test) {
+            complain(err, jsonPath, u"bad JSON: "_s + reason);
+            return BadUsage;
+        }
     }
     reason = whyNoTestFile(*test);
     if (!reason.isEmpty()) {

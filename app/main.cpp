@@ -1,7 +1,10 @@
 #include "editor/tform1.h"
 #include "platform/audioexit.h"
 #include "platform/fileservices.h"
+#include "platform/heldxdisplay.h"
+#include "platform/opendocumentwordprocessor.h"
 #include "platform/qtprompts.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
 
@@ -15,6 +18,7 @@ namespace {
 
 int runEditor(int argc, char *argv[])
 {
+    const HeldXDisplay display;
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(Workflow::programTitle());
     WindowsLook::applyToApplication();
@@ -26,7 +30,9 @@ int runEditor(int argc, char *argv[])
 
     QtPrompts prompts;
     QtFileServices files;
-    TForm1 form(prompts, files);
+    QtSoundPlayer soundPlayer;
+    OpenDocumentWordProcessor wordProcessor;
+    TForm1 form({prompts, files, soundPlayer, wordProcessor});
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     return QApplication::exec();

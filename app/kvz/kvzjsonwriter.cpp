@@ -7,6 +7,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -88,15 +89,24 @@ public:
     JsonOut &string(std::string_view text)
     {
         const std::array<std::string, 256> &bytes = jsonBytes();
-        m_buffer += '"';
+        // No byte grows past six, so the buffer is made large enough once and written through
+        // a plain cursor.
+        const std::size_t at = m_buffer.size();
+        m_buffer.resize(at + text.size() * 6 + 2);
+        char *out = m_buffer.data() + at;
+        *out++ = '"';
         for (const char c : text) {
             const auto byte = static_cast<unsigned char>(c);
-            if (byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\')
-                m_buffer += c;
-            else
-                m_buffer.append(bytes[byte]);
+            if (byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\') {
+                *out++ = c;
+                continue;
+            }
+            const std::string &json = bytes[byte];
+            std::memcpy(out, json.data(), json.size());
+            out += json.size();
         }
-        m_buffer += '"';
+        *out++ = '"';
+        m_buffer.resize(std::size_t(out - m_buffer.data()));
         return raw({});
     }
 

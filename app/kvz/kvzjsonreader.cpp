@@ -176,6 +176,13 @@ private:
                                          : question.PictureFile;
     }
 
+    // The string just read in code page 1251, in a buffer that serves every string.
+    const std::string &converted()
+    {
+        Cp1251::fromUtf8(m_string, m_converted);
+        return m_converted;
+    }
+
     bool scalar(Kind kind)
     {
         if (m_skipped > 0)
@@ -194,12 +201,12 @@ private:
                 return true;
             if (kind != Kind::String || m_field == Field::Answers || m_field == Field::Correct)
                 return false;
-            textOf(m_test.Questions.back()) = Cp1251::fromUtf8(m_string);
+            textOf(m_test.Questions.back()) = converted();
             return true;
         case State::Answers:
             if (kind != Kind::String || m_place == Vopros::PlaceCount)
                 return false;
-            m_test.Questions.back().answer(++m_place) = Cp1251::fromUtf8(m_string);
+            m_test.Questions.back().answer(++m_place) = converted();
             return true;
         case State::Correct:
             if (kind != Kind::Bool || m_place == Vopros::PlaceCount)
@@ -309,6 +316,7 @@ private:
     int m_skipped = 0;
     bool m_bool = false;
     std::string_view m_string;
+    std::string m_converted;
 };
 
 } // namespace

@@ -136,6 +136,8 @@ int main(int argc, char *argv[])
                    stderr);
         return EXIT_FAILURE;
     }
+    // The editor's start is drawn off screen, so that the figure needs no display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::string kvz = argv[1];
     const std::string floors = std::string(argv[2]) + '/';
     if (!benchFolder().isValid())
@@ -208,6 +210,13 @@ int main(int argc, char *argv[])
     };
     for (const Pair &pair : pairs)
         measure(pair, out);
+    const std::string bin = std::string(BENCH_BINARY_DIR) + '/';
+    measure({"editor to first drawing",
+             {bin + "bench_startup_editor"},
+             {bin + "bench_startup_bare"},
+             1.2,
+             "a bare QMainWindow with a menu, off screen"},
+            out);
 
     std::printf("\npeak resident memory\n");
     measureMemory("dump", {kvz, "dump", large}, {kvz, "dump", small}, fileBytes, 2, "the file",

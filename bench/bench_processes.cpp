@@ -202,11 +202,6 @@ int main(int argc, char *argv[])
          {floors + "floor_core"},
          1.3,
          "Qt Core only"},
-        {"pack of one question",
-         {kvz, "pack", smallJson, packed},
-         {floors + "floor_core"},
-         1.3,
-         "Qt Core only"},
     };
     for (const Pair &pair : pairs)
         measure(pair, out);

@@ -23,6 +23,8 @@ void TForm1::N3Click()
     Workflow::BeginOpening(m_model);
     // A sound that is playing plays on to its end.
     m_questionScreen.hide();
+    // Its prints would find no test if this one will not open.
+    m_printPanel.hide();
     setPresentation(Presentation::ViewCaptions);
     const QString path = m_prompts.openFile(u"Файлы тестов (*.kvz)"_s, QString());
     if (path.isEmpty())

@@ -62,15 +62,15 @@ public:
         m_file.resize(static_cast<qsizetype>(std::max<std::size_t>(expectedSize, 64)));
     }
 
-    void fixed(std::string_view text) { line(text, false); }
-    void value(std::string_view text, ValuePlace place, bool marked = false)
+    void fixed(std::string_view text) { line(text, NoSuffix); }
+    void value(std::string_view text, ValuePlace place, char suffix = NoSuffix)
     {
-        // Every key ends in a colon, and a "#" after the text makes a line that ends in none.
-        if (!m_keyValue && !marked && !text.empty() && text.back() == ':') {
+        // Every key ends in a colon, and a suffix after the text makes a line that ends in none.
+        if (!m_keyValue && suffix == NoSuffix && !text.empty() && text.back() == ':') {
             if (const std::optional<std::string_view> key = KeyEqualTo(text))
                 m_keyValue = KeyValue{place.field, place.question, place.place, *key};
         }
-        line(text, marked);
+        line(text, suffix);
     }
 
     ComposedTestFile take()
@@ -80,17 +80,17 @@ public:
     }
 
 private:
-    void line(std::string_view text, bool marked)
+    void line(std::string_view text, char suffix)
     {
-        const std::size_t size = text.size() + (marked ? 1 : 0);
+        const std::size_t size = text.size() + (suffix != NoSuffix ? 1 : 0);
         const std::size_t needed = m_used + size + LineEnd.size();
         if (needed > static_cast<std::size_t>(m_file.size()))
             m_file.resize(static_cast<qsizetype>(std::max(needed, 2 * m_used)));
         char *out = m_file.data() + m_used;
         if (!text.empty())
             std::memcpy(out, text.data(), text.size());
-        if (marked)
-            out[text.size()] = Mark;
+        if (suffix != NoSuffix)
+            out[text.size()] = suffix;
         toFileBytes(out, size);
         std::memcpy(out + size, LineEnd.data(), LineEnd.size());
         m_used = needed;

@@ -31,6 +31,8 @@ SaveOutcome SaveTest(TestModel &model, const Criteria &criteria, FileWriting &fi
     const ComposedTestFile composed = ComposeCheckedTestFile(model);
     if (composed.keyValue)
         return {Result::Refused, KeyValueMessage(*composed.keyValue)};
+    // What a save killed half-way left beside the file would travel to the pupils with it.
+    RemoveStaleReplacements(model.TestFile);
     const FileResult written = ReplaceFile(model.TestFile, composed.bytes, files);
     if (!written.ok)
         return {Result::Failed, written.error};

@@ -7,6 +7,7 @@
 #include "app/kvz/kvzpictures.h"
 #include "model/testmodel.h"
 #include "platform/cp1251.h"
+#include "platform/filereplacement.h"
 #include "platform/regularfile.h"
 #include "storage/testfile.h"
 
@@ -114,20 +115,17 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
         complain(err, jsonPath, reason);
         return BadUsage;
     }
-    std::optional<TestModel> test = readTestJson(jsonFile);
+    std::optional<TestModel> test = readTestJson(jsonFile, maxJsonSize);
+    jsonFile.close();
     // Anything but a well-formed test is read again whole, so that the reason is the one
     // testFromJson gives.
     if (!test) {
-        if (!jsonFile.seek(0)) {
-            complain(err, jsonPath, jsonFile.errorString());
+        const std::optional<QByteArray> json = ReadRegularFile(jsonPath, maxJsonSize, reason);
+        if (!json) {
+            complain(err, jsonPath, reason);
             return BadUsage;
         }
-        const QByteArray json = jsonFile.readAll();
-        if (jsonFile.error() != QFileDevice::NoError) {
-            complain(err, jsonPath, jsonFile.errorString());
-            return BadUsage;
-        }
-        test = testFromJson(json, reason);
+        test = testFromJson(*json, reason);
         if (!test) {
             complain(err, jsonPath, u"bad JSON: "_s + reason);
             return BadUsage;
@@ -138,6 +136,8 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
         complain(err, jsonPath, u"no test file can hold this: "_s + reason);
         return BadUsage;
     }
+    // Temporaries of an earlier pack that was killed would travel with the test.
+    RemoveStaleReplacements(testPath);
     const FileResult result = WriteTestFile(testPath, *test);
     if (!result.ok) {
         complain(err, testPath, result.error);

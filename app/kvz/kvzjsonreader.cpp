@@ -1,6 +1,8 @@
 #include "app/kvz/kvzjsonreader.h"
 
 #include "platform/cp1251.h"
+#include "platform/regularfile.h"
+#include "storage/testfileformat.h"
 
 #include <QIODevice>
 
@@ -20,7 +22,10 @@ class DeviceStream final
 public:
     using Ch = char;
 
-    explicit DeviceStream(QIODevice &device) : m_device(device), m_piece(new char[pieceSize]) {}
+    DeviceStream(QIODevice &device, qint64 maxSize)
+        : m_device(device), m_piece(new char[pieceSize]), m_limit(maxSize)
+    {
+    }
 
     Ch Peek()
     {
@@ -53,7 +58,7 @@ private:
             return;
         m_consumed += std::size_t(m_end - m_piece.get());
         const qint64 got = m_device.read(m_piece.get(), pieceSize);
-        m_failed = got < 0;
+        m_failed = got < 0 || !m_limit.count(got);
         m_next = m_piece.get();
         m_end = m_next + (got > 0 ? got : 0);
     }
@@ -63,6 +68,7 @@ private:
     const char *m_next = nullptr;
     const char *m_end = nullptr;
     std::size_t m_consumed = 0;
+    ReadingLimit m_limit;
     bool m_failed = false;
 };
 
@@ -292,9 +298,16 @@ private:
             m_test.QuestionCount = static_cast<std::uint16_t>(m_test.Questions.size() - 1);
             m_state = State::Root;
             return true;
-        case State::Question:
+        case State::Question: {
+            // As testFromJson takes it: a text that ends in "#" is marked.
+            Vopros &question = m_test.Questions.back();
+            for (int place = 1; place <= Vopros::PlaceCount; ++place) {
+                if (question.answer(place).ends_with(TestFileFormat::Mark))
+                    question.correct(place) = 1;
+            }
             m_state = State::Questions;
             return true;
+        }
         case State::Answers:
         case State::Correct:
             m_state = State::Question;
@@ -323,12 +336,12 @@ private:
 
 namespace Kvz {
 
-std::optional<TestModel> readTestJson(QIODevice &json)
+std::optional<TestModel> readTestJson(QIODevice &json, qint64 maxSize)
 {
     TestModel test;
     test.textArena.renew(json.isSequential() ? 0 : static_cast<std::size_t>(json.size() / 2));
     TestHandler handler(test);
-    DeviceStream stream(json);
+    DeviceStream stream(json, maxSize);
     rapidjson::Reader reader;
     constexpr unsigned flags =
         rapidjson::kParseValidateEncodingFlag | rapidjson::kParseIterativeFlag;

@@ -30,6 +30,9 @@ inline std::vector<std::tuple<const char *, QByteArray, bool>> documents()
          QByteArray("{\"title\": \"\\u0416\\\"\\\\\\n\\t/\\u0000\", \"questions\": [{\"text\": "
                     "\"Ёлка \\ud83d\\ude00 \\udc00\", \"answers\": [\"\\u00e9\"]}]}"),
          true},
+        {"an option ending in # without its mark",
+         QByteArray("{\"questions\": [{\"answers\": [\"C#\", \"a\"], \"correct\": [false]}]}"),
+         true},
         {"questions and criteria at their largest",
          QByteArray("{\"questions\": [{}, {}, {}], \"criteria\": [\"\", \"\", \"\"]}"), true},
         {"empty questions", QByteArray("{\"questions\": []}"), false},

@@ -3,6 +3,7 @@
 #include "kvzfixtures.h"
 #include "model/testmodel.h"
 #include "readoutcometext.h"
+#include "staletemporaries.h"
 #include "storage/testfile.h"
 
 #include <QBuffer>
@@ -242,8 +243,14 @@ private Q_SLOTS:
                          jsonQuestion(u"Отметьте гласные"_s,
                                       {u"а#"_s, u"б"_s, u"е#"_s, u"ж"_s, u"ё#"_s}, "10101")},
                         {u"2"_s, u"1"_s, u"1"_s}, {});
-        QTest::newRow("unmarked option typed with a # reads as marked")
+        QTest::newRow("unmarked option typed with a #: written with a blank, reads unmarked")
             << ComposeTestFile(oneQuestion(question(u"q"_s, {u"C#"_s, u"C"_s}, "00000")))
+            << jsonTest(u"One"_s, 1, {jsonQuestion(u"q"_s, {u"C# "_s, u"C"_s}, "00000")},
+                        {u"1"_s, u"1"_s, u"0"_s}, {});
+        QTest::newRow("an option that ends in # in the file reads as marked")
+            << scrambledLines({u"Имя_Теста:"_s, u"One"_s, u"Кол_Вопросов:"_s, u"1"_s, u"Вопрос:"_s,
+                               u"q"_s, u"Ответы:"_s, u"C#"_s, u"C"_s, u"Критерии:"_s, u"1"_s,
+                               u"1"_s, u"0"_s})
             << jsonTest(u"One"_s, 1, {jsonQuestion(u"q"_s, {u"C#"_s, u"C"_s}, "10000")},
                         {u"1"_s, u"1"_s, u"0"_s}, {});
         QTest::newRow("count larger than the blocks: blank questions follow")
@@ -332,6 +339,9 @@ private Q_SLOTS:
         QTest::newRow("fewer than five answers and marks")
             << QByteArray(R"({"questions": [{"answers": ["a", "b"], "correct": [false, true]}]})")
             << oneQuestionWithoutTitle(question({}, {u"a"_s, u"b"_s}, "01000"));
+        QTest::newRow("no mark given: a text that ends in # is marked")
+            << QByteArray("{\"questions\": [{\"answers\": [\"C#\", \"b\"]}]}")
+            << oneQuestionWithoutTitle(question({}, {u"C#"_s, u"b"_s}, "10000"));
         QTest::newRow("fewer than three criteria, no time")
             << QByteArray(R"({"questions": [{}], "criteria": ["5"]})")
             << testOf(std::string(), {Vopros{}}, {"5", "", "", ""});
@@ -481,6 +491,22 @@ private Q_SLOTS:
                  run.err.constData());
         QCOMPARE(readFile(path(u"plain"_s)), QByteArray("not a folder"));
         QVERIFY(QFileInfo(path(u"folder"_s)).isDir());
+    }
+
+    void pack_removesOnlyTheStaleTemporariesOfAKilledPack()
+    {
+        QVERIFY(QDir(m_dir->path()).mkdir(u"Тест"_s));
+        const QString folder = path(u"Тест"_s);
+        StaleTemporaries temporaries;
+        QVERIFY(temporaries.arrange(folder, u"Тест.kvz"_s));
+        const QString json = fileWith(u"t.json"_s, R"({"questions": [{"text": "q"}]})");
+        const ToolRun run = runTool({u"pack"_s, json, QDir(folder).filePath(u"Тест.kvz"_s)});
+        QCOMPARE(run.exitCode, 0);
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+        QVERIFY(left.removeOne(u"Тест.kvz"_s));
+        left.sort();
+        QCOMPARE(left, temporaries.kept);
     }
 
     void pack_testNoFileCanHold_exitsTwoWithTheReasonAndLeavesTheOldFile_data()

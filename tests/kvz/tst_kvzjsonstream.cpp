@@ -68,7 +68,7 @@ std::optional<TestModel> streamedFrom(const QByteArray &document)
     QByteArray bytes = document;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return Kvz::readTestJson(buffer);
+    return Kvz::readTestJson(buffer, bytes.size());
 }
 
 // Every byte of the code page, so that each of its escapes and UTF-8 forms is written once.
@@ -163,6 +163,14 @@ private Q_SLOTS:
         QCOMPARE(fromStream->LoadedCount, fromTree->LoadedCount);
         QVERIFY(fromStream->Questions == fromTree->Questions);
         QVERIFY(fromStream->criteria == fromTree->criteria);
+    }
+
+    void pack_streamPastItsLimit_leavesItToTheTree()
+    {
+        QByteArray document = "{\"questions\": [{}]}";
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::ReadOnly);
+        QVERIFY(!Kvz::readTestJson(buffer, document.size() - 1));
     }
 
     void pack_streamOfThe65536thQuestion_leavesItToTheTree()

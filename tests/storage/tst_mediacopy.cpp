@@ -1,7 +1,9 @@
 #include "storage/mediacopy.h"
 
+#include "faultyfilewriting.h"
 #include "filebytes.h"
 #include "filesizelimit.h"
+#include "watchedfifo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -159,7 +163,8 @@ private Q_SLOTS:
         QVERIFY(!reason.isEmpty());
         QCOMPARE(readFile(file), QByteArray("the sound that lies in the test folder"));
         QCOMPARE(modified(file), QDateTime(QDate(2024, 3, 14), QTime(10, 15, 37)));
-        QVERIFY(!folderContent().join(u' ').contains(u".звук.wav."_s));
+        // No temporary copy beside it.
+        QVERIFY(!folderContent().join(u' ').contains(u"звук.wav."_s));
     }
 
     void copyFailing_leavesTheOldFileAndNoTemporary_data()
@@ -197,6 +202,66 @@ private Q_SLOTS:
         QVERIFY(!copied);
         QVERIFY(!reason.isEmpty());
         QCOMPARE(readFile(inFolder(u"звук.wav"_s)), QByteArray("the old sound"));
+        QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
+    }
+
+    // A source that is no regular file is refused before a byte of it is read, and a named pipe
+    // without a writer is never waited for.
+    void copyOfWhatIsNoFile_isRefusedWithoutWaiting_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("named pipe") << u"pipe"_s;
+        QTest::newRow("link to a named pipe") << u"link"_s;
+        QTest::newRow("endless device") << u"/dev/zero"_s;
+    }
+
+    void copyOfWhatIsNoFile_isRefusedWithoutWaiting()
+    {
+        QFETCH(QString, source);
+        const WatchedFifo pipe(m_dir->filePath(u"pipe.wav"_s));
+        QVERIFY(pipe.isMade());
+        QVERIFY(QFile::link(pipe.path(), m_dir->filePath(u"link.wav"_s)));
+        const QString path = source.startsWith(u'/') ? source : m_dir->filePath(source + u".wav"_s);
+
+        QString reason;
+        QVERIFY(!CopyMediaFile(path, inFolder(u"звук.wav"_s), &reason));
+        QCOMPARE(reason, u"Не удалось открыть \"%1\": это не обычный файл"_s.arg(path));
+        QVERIFY(!HaveSameContent(path, m_source));
+        QVERIFY(!HaveSameContent(m_source, path));
+        QVERIFY(!pipe.wasWaitedOn());
+        QCOMPARE(folderContent(), QStringList());
+    }
+
+    // Every system call of the copy can fail as a failing disk or a pulled stick makes it fail,
+    // also as root; the sync before the rename is what keeps a copy from being empty after a
+    // power cut.
+    void copyWithAFailingStep_leavesTheOldFileAndNoTemporary_data()
+    {
+        QTest::addColumn<FaultyFileWriting::Step>("step");
+        QTest::addColumn<int>("error");
+        QTest::newRow("creating the copy") << FaultyFileWriting::Step::CreateNew << ENOSPC;
+        QTest::newRow("writing, half-way") << FaultyFileWriting::Step::Write << ENOSPC;
+        QTest::newRow("syncing to the disk") << FaultyFileWriting::Step::SyncData << EIO;
+        QTest::newRow("closing") << FaultyFileWriting::Step::Close << EIO;
+        QTest::newRow("taking the name") << FaultyFileWriting::Step::Rename << EIO;
+    }
+
+    void copyWithAFailingStep_leavesTheOldFileAndNoTemporary()
+    {
+        QFETCH(FaultyFileWriting::Step, step);
+        QFETCH(int, error);
+        const QString destination = inFolder(u"звук.wav"_s);
+        QVERIFY(writeFile(destination, "the old sound"));
+        FaultyFileWriting files(step, error);
+
+        QString reason;
+        QVERIFY(!CopyMediaFile(m_source, destination, files, &reason));
+
+        QCOMPARE(reason,
+                 u"Не удалось %1 \"%2\": %3"_s.arg(
+                     step == FaultyFileWriting::Step::CreateNew ? u"создать"_s : u"записать"_s,
+                     destination, QString::fromLocal8Bit(std::strerror(error))));
+        QCOMPARE(readFile(destination), QByteArray("the old sound"));
         QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
     }
 

@@ -1,4 +1,4 @@
-#include "app/editorstart.h"
+#include "app/editorapplication.h"
 #include "platform/audioexit.h"
 
 int main(int argc, char *argv[])

@@ -5,11 +5,13 @@
 #include "bench/floorreporter.h"
 #include "editor/tform1.h"
 #include "platform/fileservices.h"
+#include "platform/filewriting.h"
 #include "platform/opendocumentwordprocessor.h"
 #include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "storage/testfile.h"
 #include "storage/testfileformat.h"
+#include "workflow/recoverycopy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,6 +44,7 @@ public:
     QString openFile(const QString &, const QString &) override { return path; }
     QString openPicture(const QString &) override { return {}; }
     std::optional<QFont> chooseFont(const QFont &, int, int) override { return std::nullopt; }
+    bool choosePrinter(QPrinter &) override { return false; }
 };
 
 QString testPath()
@@ -58,12 +61,16 @@ void openInEditor(benchmark::State &state)
     OpeningPrompts prompts;
     prompts.path = testPath();
     QtFileServices files;
+    PosixFileWriting fileWriting;
+    // The editor's own copy of the test in progress, in a folder of the benchmark's.
+    Workflow::RecoveryCopy recovery(Workflow::RecoveryFolder(benchFolder().filePath(u"state"_s)),
+                                    fileWriting);
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
     for (auto _ : state) {
         state.PauseTiming();
-        auto form =
-            std::make_unique<TForm1>(EditorServices{prompts, files, soundPlayer, wordProcessor});
+        auto form = std::make_unique<TForm1>(
+            EditorServices{prompts, files, fileWriting, recovery, soundPlayer, wordProcessor});
         auto *open = form->findChild<QAction *>(u"N3"_s);
         state.ResumeTiming();
         open->trigger();

@@ -2,6 +2,7 @@
 
 #include "editor/editorservices.h"
 #include "editor/presentation.h"
+#include "editor/questionlistdialog.h"
 #include "editor/screen.h"
 #include "help/fontchoice.h"
 #include "model/criteria.h"
@@ -13,11 +14,14 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FileServices;
+class FileWriting;
 class MediaPlayer;
 class Prompts;
 class QAction;
@@ -37,10 +41,14 @@ class SoundPlayer;
 class WordProcessor;
 class StretchedPicture;
 class TAboutBox;
+class QTimer;
 
 namespace Workflow {
+struct ListChange;
 struct NamingOutcome;
-}
+class RecoveryCopy;
+struct RecoveryState;
+} // namespace Workflow
 
 // The editor's one window. Its controls keep the names of the form it was designed as, and each
 // user action is one handler named after its control and event.
@@ -117,6 +125,13 @@ private:
     void Button6Click();
     bool CheckLastQuestion();
 
+    // The list of questions: tform1_questionlist.cpp.
+    void N12Click();
+    void questionListCommand(QuestionListDialog &list, QuestionListDialog::Command command,
+                             std::uint16_t number);
+    Workflow::ListChange changeQuestionList(QuestionListDialog::Command command,
+                                            std::uint16_t number);
+
     // Opening a test and starting a new one: tform1_opening.cpp.
     void N3Click();
     void N8Click();
@@ -178,13 +193,34 @@ private:
     void createPrintControls();
     void connectPrintHandlers();
     void N11Click();
+    // What the panel's choices print: its composition, and whether the question boxes show the
+    // stored question again afterwards, as after a whole test.
+    struct ChosenPrint
+    {
+        std::function<PrintDocument()> compose;
+        bool wholeTest = false;
+    };
+    std::optional<ChosenPrint> chosenPrint();
     void Button10Click();
     void Button11Click();
+    // Printing on paper or into a PDF file: tform1_paperprint.cpp.
+    void createPaperPrintButton();
+    void Button12Click();
     void RestoreQuestionBoxes();
     // Hands a print to the word processor and shows what went wrong; true when nothing did.
     bool print(const std::function<PrintDocument()> &compose);
     // The picture of the current question while the picture box shows one.
     std::optional<QImage> shownPicture() const;
+
+    // The recovery copy of the test in progress: tform1_recovery.cpp.
+    void connectRecoveryHandlers();
+    // After a command that changed the questions of these numbers, or none but the boxes.
+    void keepRecoveryCopy(const std::vector<std::uint16_t> &changed);
+    void keepWholeRecoveryCopy();
+    void removeRecoveryCopy();
+    // At start-up, before the naming box: the copies that earlier runs left, one by one.
+    void offerRecoveredTests();
+    void restoreRecoveredTest(const Workflow::RecoveryState &state);
 
     // Closing: tform1_closing.cpp.
     void N7Click();
@@ -199,7 +235,10 @@ private:
 
     Prompts &m_prompts;
     FileServices &m_files;
+    FileWriting &m_fileWriting;
+    Workflow::RecoveryCopy &m_recovery;
     TestModel m_model;
+    QTimer *m_recoveryTimer = nullptr;
 
     SoundPlayer &m_soundPlayer;
     WordProcessor &m_wordProcessor;
@@ -225,6 +264,7 @@ private:
     QAction *N3 = nullptr;
     QAction *N8 = nullptr;
     QAction *N4 = nullptr;
+    QAction *N12 = nullptr;
     QAction *N11 = nullptr;
     QAction *N7 = nullptr;
     QMenu *N2 = nullptr;
@@ -317,4 +357,5 @@ private:
     QCheckBox *CheckBox6 = nullptr;
     QPushButton *Button10 = nullptr;
     QPushButton *Button11 = nullptr;
+    QPushButton *Button12 = nullptr;
 };

@@ -20,6 +20,7 @@ void TForm1::N3Click()
 {
     if (!maybeDiscard(Workflow::OpeningQuestion()))
         return;
+    removeRecoveryCopy();
     Workflow::BeginOpening(m_model);
     // A sound that is playing plays on to its end.
     m_questionScreen.hide();
@@ -52,6 +53,7 @@ void TForm1::N8Click()
 {
     if (!maybeDiscard(Workflow::NewTestQuestion()))
         return;
+    removeRecoveryCopy();
     const bool leftViewMode = Workflow::BeginNewTest(m_model);
     N11->setEnabled(false);
     // The player lets go of its sound file, which the next test may replace.

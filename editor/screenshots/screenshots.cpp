@@ -1,28 +1,36 @@
 // Takes the README's pictures of the editor, rendered offscreen into the folder given first: the
 // naming box at start-up, the question screen once a test has been named, a question with a
-// picture and a sound attached, the grading box and the help panel. The picture and the sound are
+// picture and a sound attached, the list of questions, the grading box, the help panel and Qt's
+// print dialog. The picture and the sound are
 // the media fixtures of the folder given second.
 
 #include "editor/tform1.h"
 #include "platform/fileservices.h"
+#include "platform/filewriting.h"
 #include "platform/opendocumentwordprocessor.h"
 #include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
+#include "workflow/recoverycopy.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -78,6 +86,7 @@ public:
     QString openFile(const QString &, const QString &) override { return sound; }
     QString openPicture(const QString &) override { return picture; }
     std::optional<QFont> chooseFont(const QFont &, int, int) override { return std::nullopt; }
+    bool choosePrinter(QPrinter &) override { return false; }
 
 private:
     void shown(const QString &text)
@@ -116,6 +125,10 @@ int main(int argc, char *argv[])
     const QDir output(QString::fromLocal8Bit(argv[1]));
     const QDir fixtures(QString::fromLocal8Bit(argv[2]));
     QApplication::setApplicationDisplayName(Workflow::programTitle());
+    // Qt's own dialogs in Russian, as the editor shows them.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
     WindowsLook::applyToApplication();
 
     // The test folder is made in a folder of its own, never in the caller's.
@@ -136,9 +149,13 @@ int main(int argc, char *argv[])
     QtFileServices files;
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
+    // A folder of its own for the recovery copies, so that none of the user's is offered.
+    QTemporaryDir stateDir;
+    PosixFileWriting fileWriting;
+    Workflow::RecoveryCopy recovery(Workflow::RecoveryFolder(stateDir.path()), fileWriting);
     bool saved = false;
     {
-        TForm1 form({prompts, files, soundPlayer, wordProcessor});
+        TForm1 form({prompts, files, fileWriting, recovery, soundPlayer, wordProcessor});
         form.show();
         saved = save(form, output, u"naming.png"_s);
 
@@ -162,6 +179,14 @@ int main(int argc, char *argv[])
         click(form, u"Button1"_s);
         saved = save(form, output, u"media.png"_s) && saved;
 
+        control<QAction>(form, u"N12"_s)->trigger();
+        if (auto *list = control<QDialog>(form, u"QuestionList"_s)) {
+            saved = save(*list, output, u"questionlist.png"_s) && saved;
+            list->reject();
+        } else {
+            saved = false;
+        }
+
         click(form, u"Button6"_s);
         const QString grades[] = {u"2"_s, u"1"_s, u"0"_s, u"1.5"_s};
         for (int i = 0; i < 4; ++i)
@@ -170,6 +195,14 @@ int main(int argc, char *argv[])
 
         control<QAction>(form, u"N5"_s)->trigger();
         saved = save(form, output, u"help.png"_s) && saved;
+    }
+    {
+        // What "Напечатать…" offers where no printer is installed: printing into a PDF file.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(u"Дроби, 5 класс"_s);
+        QPrintDialog dialog(&printer);
+        dialog.show();
+        saved = save(dialog, output, u"printdialog.png"_s) && saved;
     }
     QDir::setCurrent(callersDir);
     return saved && prompts.quiet ? 0 : 1;

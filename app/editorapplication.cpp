@@ -1,13 +1,15 @@
-#include "app/editorstart.h"
+#include "app/editorapplication.h"
 
 #include "editor/tform1.h"
 #include "platform/fileservices.h"
+#include "platform/filewriting.h"
 #include "platform/heldxdisplay.h"
 #include "platform/opendocumentwordprocessor.h"
 #include "platform/qtprompts.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
+#include "workflow/recoverycopy.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -15,10 +17,13 @@
 
 using namespace Qt::StringLiterals;
 
-int RunEditor(int argc, char *argv[], const std::function<void(QWidget &)> &beforeShow)
+int RunEditor(int argc, char *argv[], Prompts *prompts,
+              const std::function<void(TForm1 &)> &started)
 {
     const HeldXDisplay display;
     QApplication app(argc, argv);
+    // The user's state folder is named after the program, whatever its binary is called.
+    QApplication::setApplicationName(u"kvizory"_s);
     QApplication::setApplicationDisplayName(Workflow::programTitle());
     WindowsLook::applyToApplication();
 
@@ -27,14 +32,18 @@ int RunEditor(int argc, char *argv[], const std::function<void(QWidget &)> &befo
     if (qtTranslations.load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslations);
 
-    QtPrompts prompts;
+    QtPrompts systemPrompts;
     QtFileServices files;
+    PosixFileWriting fileWriting;
+    Workflow::RecoveryCopy recovery(
+        Workflow::RecoveryFolder(Workflow::RecoveryFolder::standardPath()), fileWriting);
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
-    TForm1 form({prompts, files, soundPlayer, wordProcessor});
+    TForm1 form({prompts ? *prompts : systemPrompts, files, fileWriting, recovery, soundPlayer,
+                 wordProcessor});
     QApplication::setWindowIcon(form.windowIcon());
-    if (beforeShow)
-        beforeShow(form);
     form.show();
+    if (started)
+        started(form);
     return QApplication::exec();
 }

@@ -102,7 +102,7 @@ TForm1::SoundLoad TForm1::LoadSound(const std::string &name)
 
 bool TForm1::showQuestionSound()
 {
-    const std::string &name = m_model.current().SoundFile;
+    const Text &name = m_model.current().SoundFile;
     if (name.empty()) {
         showSoundLine(QString());
         m_soundPlayer.close();
@@ -132,7 +132,7 @@ bool TForm1::showQuestionSound()
 
 void TForm1::showQuestionPicture(PictureMissing missing, PictureFault fault)
 {
-    const std::string &name = m_model.current().PictureFile;
+    const Text &name = m_model.current().PictureFile;
     // The placeholder stays up until the picture is there.
     showPictureBox(false);
     if (!name.empty() && MediaFileExists(m_model.TestDir, name)) {

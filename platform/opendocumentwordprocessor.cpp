@@ -1,7 +1,7 @@
 #include "platform/opendocumentwordprocessor.h"
 
 #include "platform/odtjpegs.h"
-#include "platform/picturehelper.h"
+#include "platform/pictureloader.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -166,12 +166,8 @@ bool OpenDocumentWordProcessor::pasteJpeg(const JpegPicture &picture)
     const QSize stored = storedSize(picture.size);
     if (stored != picture.size) {
         // Only a photograph finer than the paper shows is decoded, at a scale near its print, by
-        // the picture helper; what comes back is its own PNG of that size.
-        HelperPictureDecoder helper;
-        const HelperPicture answer = helper.decode({{}, picture.bytes, stored, PictureOutput::Png});
-        QImage decoded;
-        if (answer.isDecoded())
-            decoded.loadFromData(answer.bytes, "PNG");
+        // the picture helper.
+        const QImage decoded = LoadPictureBytes(picture.bytes, stored);
         if (decoded.isNull())
             return fail(u"Рисунок JPEG не читается."_s);
         QBuffer smaller(&bytes);

@@ -69,10 +69,10 @@ LoadedPicture LoadPicture(const QString &path, QSize decodeSize)
     return LoadPicture(decoder, path, decodeSize);
 }
 
-QImage LoadPictureBytes(const QByteArray &bytes)
+QImage LoadPictureBytes(const QByteArray &bytes, QSize decodeSize)
 {
     HelperPictureDecoder decoder;
-    const HelperPicture answer = decoder.decode({{}, bytes, {}, PictureOutput::Pixels});
+    const HelperPicture answer = decoder.decode({{}, bytes, decodeSize, PictureOutput::Pixels});
     return answer.isDecoded() ? imageOf(answer) : QImage();
 }
 

@@ -29,9 +29,10 @@ struct LoadedPicture
 LoadedPicture LoadPicture(PictureDecoder &decoder, const QString &path, QSize decodeSize = {});
 // The same through the helper beside the program, waiting for it.
 LoadedPicture LoadPicture(const QString &path, QSize decodeSize = {});
-// Picture bytes of any kind Qt reads (a photograph's own JPEG bytes) at their own size, through
-// the helper beside the program, waiting for it; a null image if they will not open.
-QImage LoadPictureBytes(const QByteArray &bytes);
+// Picture bytes of any kind Qt reads (a photograph's own JPEG bytes), at their own size or
+// stretched to decodeSize, through the helper beside the program, waiting for it; a null image
+// if they will not open.
+QImage LoadPictureBytes(const QByteArray &bytes, QSize decodeSize = {});
 // How a picture meets the size asked for it.
 enum class PictureFit {
     // Stretched to exactly that size.

@@ -1,7 +1,9 @@
 #include "editor/tform1.h"
 #include "platform/audioexit.h"
 #include "platform/fileservices.h"
+#include "platform/opendocumentwordprocessor.h"
 #include "platform/qtprompts.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
 
@@ -26,7 +28,9 @@ int runEditor(int argc, char *argv[])
 
     QtPrompts prompts;
     QtFileServices files;
-    TForm1 form(prompts, files);
+    QtSoundPlayer soundPlayer;
+    OpenDocumentWordProcessor wordProcessor;
+    TForm1 form({prompts, files, soundPlayer, wordProcessor});
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     return QApplication::exec();

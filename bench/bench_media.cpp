@@ -1,7 +1,8 @@
 // Showing a question's picture when it is a 12-megapixel photograph, beside its floor: the same
-// JPEG decoded at its full size, which is what showing it must not cost.
+// JPEG read and decoded by libjpeg at an eighth of its size, the cheapest way to box-sized pixels.
 #include "platform/pictureloader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,11 +13,16 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "bench/floorreporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <vector>
+
+#include <jpeglib.h>
 #include <unistd.h>
 
 namespace {
@@ -26,7 +32,7 @@ using namespace Qt::StringLiterals;
 // The picture box of the question screen.
 constexpr QSize boxSize{205, 190};
 constexpr QSize photoSize{4000, 3000};
-constexpr double goal = 1.0 / 3.0;
+constexpr double goal = 1.2;
 
 // Two photographs of 12 megapixels: one as grainy as a phone's photograph in poor light (about
 // 4 MiB), one as clean as one in daylight (about 1.3 MiB). Decoding any JPEG must read all of
@@ -98,6 +104,35 @@ void qtScaledRead(benchmark::State &state, const Photo *photo)
     }
 }
 
+// The file read and decoded by libjpeg alone at 1/8, row by row into one reused row.
+void jpegEighthFloor(benchmark::State &state, const Photo *photo)
+{
+    for (auto _ : state) {
+        QFile file(photoPath(*photo));
+        if (!file.open(QIODevice::ReadOnly))
+            return state.SkipWithError("the photograph did not open");
+        const QByteArray bytes = file.readAll();
+        jpeg_decompress_struct info{};
+        jpeg_error_mgr errors{};
+        info.err = jpeg_std_error(&errors);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                     static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&info, TRUE);
+        info.scale_num = 1;
+        info.scale_denom = 8;
+        info.out_color_space = JCS_EXT_BGRX;
+        jpeg_start_decompress(&info);
+        std::vector<unsigned char> row(std::size_t{info.output_width} * 4);
+        JSAMPROW rows[] = {row.data()};
+        while (info.output_scanline < info.output_height)
+            jpeg_read_scanlines(&info, rows, 1);
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(row.data());
+    }
+}
+
 void decodeFullSize(benchmark::State &state, const Photo *photo)
 {
     for (auto _ : state) {
@@ -110,7 +145,7 @@ void decodeFullSize(benchmark::State &state, const Photo *photo)
 }
 
 // The console report, then each operation beside its floor.
-class FloorReporter final : public benchmark::ConsoleReporter
+class PictureReporter final : public benchmark::ConsoleReporter
 {
 public:
     using ConsoleReporter::ConsoleReporter;
@@ -133,18 +168,19 @@ public:
                     "file KiB", "time ms", "floor ms", "ratio", "goal");
         for (const Photo &photo : photos) {
             const std::string suffix = std::string("/") + photo.name;
-            const auto floor = m_seconds.find("DecodeFullSize" + suffix);
-            for (const char *operation : {"ShowQuestionPicture", "QtScaledRead"}) {
+            const auto floor = m_seconds.find("JpegEighthFloor" + suffix);
+            for (const char *operation :
+                 {"ShowQuestionPicture", "QtScaledRead", "DecodeFullSize"}) {
                 const auto timed = m_seconds.find(operation + suffix);
                 if (timed == m_seconds.end() || floor == m_seconds.end())
                     continue;
                 const double ratio = timed->second / floor->second;
                 const bool judged = std::string(operation) == "ShowQuestionPicture";
                 std::printf("%-20s %-15s %-7s %9lld %10.2f %10.2f %7.2fx %7s %s\n", operation,
-                            "DecodeFullSize", photo.name,
+                            "JpegEighthFloor", photo.name,
                             static_cast<long long>(QFileInfo(photoPath(photo)).size() / 1024),
                             timed->second * 1e3, floor->second * 1e3, ratio,
-                            judged ? "<=0.33x" : "info",
+                            judged ? "<=1.2x" : "info",
                             judged ? (ratio <= goal ? "met" : "MISSED") : "");
             }
         }
@@ -152,7 +188,9 @@ public:
                     "made its pixmap\n"
                     "  QtScaledRead         Qt's reader asked for 205 x 190, for comparison\n"
                     "  DecodeFullSize       the same JPEG decoded at its full size by Qt's "
-                    "reader\n");
+                    "reader, for comparison\n"
+                    "  JpegEighthFloor      the file read and decoded by libjpeg alone at 1/8 "
+                    "(500 x 375)\n");
         std::fflush(stdout);
     }
 
@@ -173,20 +211,21 @@ int main(int argc, char *argv[])
         }
         for (const auto &[name, run] : {std::pair{"ShowQuestionPicture", &showPicture},
                                         std::pair{"QtScaledRead", &qtScaledRead},
-                                        std::pair{"DecodeFullSize", &decodeFullSize}}) {
+                                        std::pair{"DecodeFullSize", &decodeFullSize},
+                                        std::pair{"JpegEighthFloor", &jpegEighthFloor}}) {
             benchmark::RegisterBenchmark((std::string(name) + '/' + photo.name).c_str(), run,
                                          &photo)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->Repetitions(5)
+                ->Repetitions(9)
                 ->ReportAggregatesOnly();
         }
     }
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return EXIT_FAILURE;
-    FloorReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
-                                                 : benchmark::ConsoleReporter::OO_None);
+    PictureReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Color
+                                                   : benchmark::ConsoleReporter::OO_None);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return EXIT_SUCCESS;

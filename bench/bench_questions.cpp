@@ -49,10 +49,12 @@ void stepForthAndBack(benchmark::State &state, std::uint16_t questionCount)
         benchmark::DoNotOptimize(Workflow::ValidateQuestion(onScreen));
         Workflow::StoreQuestion(onScreen, model);
         benchmark::DoNotOptimize(Workflow::GoToNextQuestion(model));
+        benchmark::DoNotOptimize(Workflow::NavigationOf(model));
         onScreen = Workflow::ShownForm(model.current());
 
         Workflow::StoreQuestion(onScreen, model);
         Workflow::GoToPreviousQuestion(model);
+        benchmark::DoNotOptimize(Workflow::NavigationOf(model));
         onScreen = Workflow::ShownForm(model.current());
         benchmark::ClobberMemory();
     }

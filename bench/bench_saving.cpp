@@ -72,6 +72,6 @@ int main(int argc, char *argv[])
     registerRun("WriteSyncedFloor", writeSyncedFloor);
 
     return runBesideFloors(argc, argv,
-                           {{"FinishAndSave", "WriteSyncedFloor", 3,
+                           {{"FinishAndSave", "WriteSyncedFloor", 2,
                              "the same bytes written to a file and flushed to disk (fdatasync)"}});
 }

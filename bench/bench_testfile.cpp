@@ -17,6 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +162,8 @@ void readTestFile(benchmark::State &state, std::uint16_t questionCount)
     measureReadHeap(state, path, test.file.size());
 }
 
+// The least a reader can do: the file in pieces of the reader's own size through one reused
+// buffer, each piece unscrambled in place by the same eight-byte XOR the reader uses.
 void readFloor(benchmark::State &state, std::uint16_t questionCount)
 {
     const BenchTest &test = benchTest(questionCount);
@@ -167,13 +173,22 @@ void readFloor(benchmark::State &state, std::uint16_t questionCount)
         if (!file.open(QIODevice::WriteOnly) || file.write(test.file) != test.file.size())
             return fail(state, "writing the file failed");
     }
+    const QByteArray name = QFile::encodeName(path);
+    std::vector<char> piece(64 * 1024);
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
             return fail(state, "reading the file failed");
-        QByteArray bytes = file.readAll();
-        unscramble(bytes.data(), bytes.size(), bytes.data());
-        benchmark::DoNotOptimize(bytes.data());
+        std::size_t total = 0;
+        ssize_t got = 0;
+        while ((got = ::read(fd, piece.data(), piece.size())) > 0) {
+            TestFileFormat::scrambleInto(piece.data(), static_cast<std::size_t>(got), piece.data());
+            benchmark::DoNotOptimize(piece.data());
+            total += static_cast<std::size_t>(got);
+        }
+        ::close(fd);
+        if (got < 0 || total != static_cast<std::size_t>(test.file.size()))
+            return fail(state, "reading the file failed");
     }
     state.SetBytesProcessed(state.iterations() * test.file.size());
 }
@@ -208,11 +223,13 @@ int main(int argc, char *argv[])
     return runBesideFloors(
         argc, argv,
         {{"Scramble", "ScrambleFloor", 0, "the same bytes XORed in one bare loop"},
-         {"WriteTestFile", "WriteSyncedFloor", 3,
+         {"WriteTestFile", "WriteSyncedFloor", 2,
           "the same bytes written to a file and flushed to disk (fdatasync)"},
+         {"WriteTestFile", "WriteSyncedFloor", 3, {}, true},
          {"WriteTestFile", "WriteFloor", 0,
           "the same bytes written, left in the page cache: no disk at all"},
          {"WriteTestFile", "WriteSavedFloor", 0,
           "the same bytes through QSaveFile: a temporary, fdatasync, rename"},
-         {"ReadTestFile", "ReadFloor", 3, "the same bytes read whole and unscrambled"}});
+         {"ReadTestFile", "ReadFloor", 2,
+          "the same bytes read in 64 KiB pieces into one buffer, XORed eight bytes at a time"}});
 }

@@ -111,7 +111,7 @@ QTemporaryDir &benchFolder()
 
 void measureFileWork(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly();
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly();
 }
 
 bool writeSynced(const QString &path, const QByteArray &bytes)

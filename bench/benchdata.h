@@ -30,7 +30,7 @@ const BenchTest &benchTest(std::uint16_t questionCount);
 QTemporaryDir &benchFolder();
 
 // How the figures of a file written or read are taken: in milliseconds of real time, the disk's
-// included, the median of three runs.
+// included, the median of nine repetitions run interleaved with the others.
 void measureFileWork(benchmark::internal::Benchmark *benchmark);
 
 // The floor a save is set against: the same bytes written to path and flushed to disk (fdatasync).

@@ -40,8 +40,9 @@ void FloorReporter::ReportRuns(const std::vector<Run> &runs)
         // With repetitions, the median stands for the benchmark: writing to disk is noisy.
         if (!median && m_seconds.count(name))
             continue;
-        m_seconds[name] =
-            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+        m_seconds[name] = run.GetAdjustedRealTime() / unit;
+        m_cpuSeconds[name] = run.GetAdjustedCPUTime() / unit;
         m_counters[name] = run.counters;
     }
 }
@@ -50,7 +51,7 @@ void FloorReporter::Finalize()
 {
     ConsoleReporter::Finalize();
     std::FILE *out = stdout;
-    std::fprintf(out, "\n%-14s %-16s %9s %10s %10s %8s %6s\n", "operation", "floor", "questions",
+    std::fprintf(out, "\n%-18s %-16s %9s %10s %10s %8s %6s\n", "operation", "floor", "questions",
                  "time ms", "floor ms", "ratio", "goal");
     for (const Pair &pair : m_pairs) {
         std::set<std::string> sizes;
@@ -59,17 +60,18 @@ void FloorReporter::Finalize()
                 sizes.insert(argumentOf(name));
         }
         for (const std::string &size : sizes) {
-            const auto operation = m_seconds.find(pair.operation + '/' + size);
-            const auto floor = m_seconds.find(pair.floor + '/' + size);
-            if (floor == m_seconds.end())
+            const std::map<std::string, double> &times = pair.cpu ? m_cpuSeconds : m_seconds;
+            const auto operation = times.find(pair.operation + '/' + size);
+            const auto floor = times.find(pair.floor + '/' + size);
+            if (floor == times.end())
                 continue;
             const double ratio = operation->second / floor->second;
             char goal[16] = "info";
             if (pair.goal > 0)
                 std::snprintf(goal, sizeof goal, "<=%gx", pair.goal);
-            std::fprintf(out, "%-14s %-16s %9s %10.3f %10.3f %7.2fx %6s %s\n",
-                         pair.operation.c_str(), pair.floor.c_str(), size.c_str(),
-                         operation->second * 1e3, floor->second * 1e3, ratio, goal,
+            std::fprintf(out, "%-18s %-16s %9s %10.3f %10.3f %7.2fx %6s %s\n",
+                         (pair.operation + (pair.cpu ? " cpu" : "")).c_str(), pair.floor.c_str(),
+                         size.c_str(), operation->second * 1e3, floor->second * 1e3, ratio, goal,
                          verdict(ratio, pair.goal));
         }
     }
@@ -106,9 +108,24 @@ void FloorReporter::Finalize()
     std::fflush(out);
 }
 
+void initializeInterleaved(int &argc, char *argv[])
+{
+    // Given first, so that the same flag on the command line still wins.
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char *> arguments;
+    arguments.assign(argv, argv + argc);
+    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), interleaved);
+    arguments.push_back(nullptr);
+    int count = argc + 1;
+    benchmark::Initialize(&count, arguments.data());
+    argc = count;
+    std::copy(arguments.begin(), arguments.begin() + count, argv);
+    argv[count] = nullptr;
+}
+
 int runBesideFloors(int &argc, char *argv[], std::vector<FloorReporter::Pair> pairs)
 {
-    benchmark::Initialize(&argc, argv);
+    initializeInterleaved(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return EXIT_FAILURE;
     FloorReporter reporter(std::move(pairs), isatty(STDOUT_FILENO)

@@ -19,6 +19,8 @@ public:
         double goal = 0;
         // What the floor does, for the legend under the table.
         std::string about;
+        // Compares the processor time of both instead of the time that passed.
+        bool cpu = false;
     };
 
     FloorReporter(std::vector<Pair> pairs, OutputOptions options)
@@ -33,8 +35,13 @@ private:
     std::vector<Pair> m_pairs;
     // Per benchmark name ("ReadTestFile/1000"): seconds per iteration and its counters.
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_cpuSeconds;
     std::map<std::string, benchmark::UserCounters> m_counters;
 };
+
+// benchmark::Initialize with the repetitions of all benchmarks run in random interleaved order,
+// so that a floor and its operation share the machine's slow and fast moments alike.
+void initializeInterleaved(int &argc, char *argv[]);
 
 // Runs the benchmarks registered so far with the arguments given and reports each operation
 // beside its floor; what main returns.

@@ -12,14 +12,16 @@ void Screen::addShownOnDemand(QWidget *member)
     m_shownOnDemand.append(member);
 }
 
-void Screen::show() const
+void Screen::show()
 {
+    m_shown = true;
     for (QWidget *member : m_members)
         member->show();
 }
 
-void Screen::hide() const
+void Screen::hide()
 {
+    m_shown = false;
     for (QWidget *member : m_members)
         member->hide();
     for (QWidget *member : m_shownOnDemand)

@@ -13,10 +13,13 @@ public:
     // something to show (the media player, while the question has a sound).
     void addShownOnDemand(QWidget *member);
 
-    void show() const;
-    void hide() const;
+    void show();
+    void hide();
+    // Whether show() was called last: what the window decides by, never a control's visibility.
+    bool isShown() const { return m_shown; }
 
 private:
+    bool m_shown = false;
     QList<QWidget *> m_members;
     QList<QWidget *> m_shownOnDemand;
 };

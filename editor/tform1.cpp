@@ -28,8 +28,9 @@ constexpr QSize minimumClientSize =
 
 } // namespace
 
-TForm1::TForm1(Prompts &prompts, FileServices &files, QWidget *parent)
-    : QMainWindow(parent), m_prompts(prompts), m_files(files)
+TForm1::TForm1(const EditorServices &services, QWidget *parent)
+    : QMainWindow(parent), m_prompts(services.prompts), m_files(services.files),
+      m_soundPlayer(services.soundPlayer), m_wordProcessor(services.wordProcessor)
 {
     createWindow();
     createMenus();
@@ -104,5 +105,6 @@ void TForm1::FormCreate()
     m_model.TestDir = m_model.StartDir;
     m_model.TestSaved = 0;
     m_model.ViewMode = ViewModes::Editing;
+    showNavigation();
     Edit6->setFocus();
 }

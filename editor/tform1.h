@@ -1,12 +1,13 @@
 #pragma once
 
+#include "editor/editorservices.h"
 #include "editor/presentation.h"
 #include "editor/screen.h"
 #include "help/fontchoice.h"
 #include "model/criteria.h"
 #include "model/testmodel.h"
-#include "platform/wordprocessor.h"
 #include "workflow/discardquestion.h"
+#include "workflow/media.h"
 #include "workflow/questionform.h"
 
 #include <QMainWindow>
@@ -33,6 +34,7 @@ class QPushButton;
 class RadioGroup;
 class ShadowLabel;
 class SoundPlayer;
+class WordProcessor;
 class StretchedPicture;
 class TAboutBox;
 
@@ -51,15 +53,7 @@ public:
     // The size of the client area below the menu bar for which the controls' places are given.
     static constexpr QSize designClientSize{632, 437};
 
-    TForm1(Prompts &prompts, FileServices &files, QWidget *parent = nullptr);
-
-    // The player behind MediaPlayer1, for tests that listen without sound; the window's own
-    // plays through the system's audio output.
-    void setSoundPlayer(SoundPlayer &player);
-
-    // The word processor that prints go to, for tests that record what it is given; the window's
-    // own writes OpenDocument text for LibreOffice.
-    void setWordProcessor(WordProcessor &wordProcessor);
+    explicit TForm1(const EditorServices &services, QWidget *parent = nullptr);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -111,6 +105,8 @@ private:
     QCheckBox *markBox(int place) const;
 
     // Question editing and navigation: tform1_questions.cpp.
+    // The question number and the two navigation buttons as the model has them.
+    void showNavigation();
     void StoreQuestion();
     bool ValidateQuestion();
     void BitBtn1Click();
@@ -159,6 +155,13 @@ private:
         Failed,
     };
     void connectMediaHandlers();
+    // What the sound and picture buttons do next, with the caption that says so.
+    void setSoundAction(Workflow::MediaAction action);
+    void setPictureAction(Workflow::MediaAction action);
+    // Image1 with the question's picture, or the empty Image2 in its place.
+    void showPictureBox(bool picture);
+    // Label2: a sound's name or path, or why it is missing.
+    void showSoundLine(const QString &text);
     // Opens the sound that a name of the model addresses in the test folder.
     SoundLoad LoadSound(const std::string &name);
     // The sound and picture steps of ShowQuestion; false when a file there cannot be opened.
@@ -196,14 +199,18 @@ private:
     FileServices &m_files;
     TestModel m_model;
 
-    SoundPlayer *m_soundPlayer = nullptr;
+    SoundPlayer &m_soundPlayer;
+    WordProcessor &m_wordProcessor;
     StretchedPicture *m_picture = nullptr;
+    Workflow::MediaAction m_soundAction = Workflow::MediaAction::Add;
+    Workflow::MediaAction m_pictureAction = Workflow::MediaAction::Add;
+    // Image1 shows a picture, which a print of the current question takes.
+    bool m_pictureShown = false;
+    // The print panel was opened over the CriteriaBox and offers the criteria alone.
+    bool m_printsCriteria = false;
     // The default file names of OpenDialog1 and OpenPictureDialog1.
     QString m_soundDialogName;
     QString m_pictureDialogName;
-
-    std::unique_ptr<WordProcessor> m_ownWordProcessor;
-    WordProcessor *m_wordProcessor = nullptr;
 
     Screen m_namingBox;
     Screen m_questionScreen;

@@ -181,7 +181,6 @@ void TForm1::Button2Click()
     m_questionScreen.show();
     m_files.setCurrentDir(m_model.TestDir);
     Memo1->setFocus();
-    RxLabel3->setText(QString::number(m_model.CurrentQuestion));
     m_criteriaBox.hide();
     RxLabel3->show();
     N3->setEnabled(true);

@@ -11,8 +11,8 @@ using namespace Qt::StringLiterals;
 // Save the test and finish, from the button and from the menu.
 void TForm1::Button6Click()
 {
-    // Hidden, the button says there is no question screen to finish from.
-    if (Button6->isHidden()) {
+    // From the menu, there may be no question on screen to finish from.
+    if (!m_questionScreen.isShown()) {
         m_prompts.notice(u"Недостаточно информации для сохранения"_s);
         return;
     }
@@ -35,7 +35,6 @@ bool TForm1::CheckLastQuestion()
         return true;
     if (m_prompts.question(Workflow::ExclusionQuestion(*badlyFilled)) != Prompts::Answer::Yes)
         return false;
-    if (Workflow::RemoveQuestion(m_model, *badlyFilled))
-        BitBtn2->setEnabled(false);
+    Workflow::RemoveQuestion(m_model, *badlyFilled);
     return true;
 }

@@ -30,9 +30,6 @@ void TForm1::namingStep()
     N11->setEnabled(true);
     setWindowState(windowState() | Qt::WindowMaximized);
     Workflow::CompleteNaming(m_model, Edit6->text());
-    RxLabel3->setText(QString::number(m_model.CurrentQuestion));
-    BitBtn1->setEnabled(false);
-    BitBtn2->setEnabled(true);
     ShowQuestion();
 }
 

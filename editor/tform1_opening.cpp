@@ -40,9 +40,6 @@ void TForm1::N3Click()
     m_files.setCurrentDir(m_model.TestDir);
     Memo1->setFocus();
     RxLabel2->setText(Cp1251::toUnicode(m_model.TestName));
-    RxLabel3->setText(QString::number(m_model.CurrentQuestion));
-    BitBtn1->setEnabled(false);
-    BitBtn2->setEnabled(!opened.singleQuestion);
     m_criteriaBox.hide();
     ShowQuestion();
     setPresentation(Presentation::View);
@@ -56,12 +53,13 @@ void TForm1::N8Click()
     const bool leftViewMode = Workflow::BeginNewTest(m_model);
     N11->setEnabled(false);
     // The player lets go of its sound file, which the next test may replace.
-    m_soundPlayer->close();
+    m_soundPlayer.close();
     m_questionScreen.hide();
     m_helpPanel.hide();
     m_closingPanel.hide();
     m_criteriaBox.hide();
     setPresentation(Presentation::NewTest);
+    showNavigation();
     showCriteria({});
     if (leftViewMode)
         setPresentation(Presentation::EditingCaptions);

@@ -44,10 +44,7 @@ QList<PresentationRow> TForm1::presentationTable() const
         {{Button5},
          {labelled(save, u"Сохранение теста"_s), saveEditing, saveEditing, saveView, unchanged,
           unchanged}},
-        {{BitBtn2}, {enabled(), enabled(), unchanged, unchanged, unchanged, enabled()}},
         {{N10}, {disabled(), enabled(), unchanged, unchanged, unchanged, unchanged}},
-        // View mode starts on question 1, which has no previous one.
-        {{BitBtn1}, {disabled(), unchanged, unchanged, unchanged, disabled(), unchanged}},
         // Printing waits for a named or opened test.
         {{N11}, {disabled(), unchanged, unchanged, enabled(), unchanged, unchanged}},
     };

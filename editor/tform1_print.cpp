@@ -3,9 +3,9 @@
 #include "editor/formbuilding.h"
 #include "editor/questionboxlayout.h"
 #include "editor/radiogroup.h"
-#include "platform/opendocumentwordprocessor.h"
 #include "platform/pictureloader.h"
 #include "platform/prompts.h"
+#include "platform/wordprocessor.h"
 #include "print/printdocuments.h"
 #include "print/sendtoword.h"
 #include "widgets/stretchedpicture.h"
@@ -19,11 +19,6 @@
 
 using namespace Qt::StringLiterals;
 using namespace FormBuilding;
-
-void TForm1::setWordProcessor(WordProcessor &wordProcessor)
-{
-    m_wordProcessor = &wordProcessor;
-}
 
 void TForm1::createPrintControls()
 {
@@ -49,8 +44,6 @@ void TForm1::createPrintControls()
 
 void TForm1::connectPrintHandlers()
 {
-    m_ownWordProcessor = std::make_unique<OpenDocumentWordProcessor>();
-    m_wordProcessor = m_ownWordProcessor.get();
     connect(N11, &QAction::triggered, this, &TForm1::N11Click);
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
     connect(Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
@@ -58,13 +51,13 @@ void TForm1::connectPrintHandlers()
 
 void TForm1::N11Click()
 {
-    m_prompts.notice(PrintNotice(m_wordProcessor->name()));
+    m_prompts.notice(PrintNotice(m_wordProcessor.name()));
     m_printPanel.show();
     // Only the criteria box decides which prints are offered.
-    const bool onCriteria = !GroupBox5->isHidden();
-    RadioGroup1->setVisible(!onCriteria);
-    RadioGroup2->setVisible(onCriteria);
-    CheckBox6->setVisible(!onCriteria);
+    m_printsCriteria = m_criteriaBox.isShown();
+    RadioGroup1->setVisible(!m_printsCriteria);
+    RadioGroup2->setVisible(m_printsCriteria);
+    CheckBox6->setVisible(!m_printsCriteria);
 }
 
 void TForm1::Button11Click()
@@ -74,8 +67,8 @@ void TForm1::Button11Click()
 
 void TForm1::Button10Click()
 {
-    const bool questionChoice = !RadioGroup1->isHidden();
-    const bool criteriaChoice = !RadioGroup2->isHidden();
+    const bool questionChoice = !m_printsCriteria;
+    const bool criteriaChoice = m_printsCriteria;
     const bool markCorrect = CheckBox6->isChecked();
     if (questionChoice && RadioGroup1->itemIndex() == 0) {
         m_printPanel.hide();
@@ -98,7 +91,7 @@ void TForm1::Button10Click()
 
 bool TForm1::print(const std::function<PrintDocument()> &compose)
 {
-    const std::optional<QString> failure = SendToWord(*m_wordProcessor, compose);
+    const std::optional<QString> failure = SendToWord(m_wordProcessor, compose);
     if (failure)
         m_prompts.error(*failure);
     return !failure;
@@ -106,7 +99,7 @@ bool TForm1::print(const std::function<PrintDocument()> &compose)
 
 std::optional<QImage> TForm1::shownPicture() const
 {
-    if (Image1->isHidden())
+    if (!m_pictureShown)
         return std::nullopt;
     // The box holds the picture decoded at its own size; the document gets it whole.
     LoadedPicture whole = LoadPicture(m_picture->path());

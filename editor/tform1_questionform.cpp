@@ -11,6 +11,7 @@ using namespace Qt::StringLiterals;
 
 void TForm1::ShowQuestion()
 {
+    showNavigation();
     showQuestionForm(Workflow::ShownForm(m_model.current()));
     // A sound that will not open still lets the picture box show this question's picture, not
     // the last question's.

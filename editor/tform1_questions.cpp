@@ -9,6 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+void TForm1::showNavigation()
+{
+    const Workflow::QuestionNavigation navigation = Workflow::NavigationOf(m_model);
+    RxLabel3->setText(navigation.number);
+    BitBtn1->setEnabled(navigation.back);
+    BitBtn2->setEnabled(navigation.forward);
+}
+
 void TForm1::StoreQuestion()
 {
     m_files.setCurrentDir(m_model.TestDir);
@@ -29,13 +37,10 @@ bool TForm1::ValidateQuestion()
 // Previous question: the question left is stored as it is, complete or not.
 void TForm1::BitBtn1Click()
 {
-    if (!Workflow::HasPreviousQuestion(m_model))
+    if (!Workflow::NavigationOf(m_model).back)
         return;
     StoreQuestion();
-    if (Workflow::GoToPreviousQuestion(m_model))
-        BitBtn1->setEnabled(false);
-    RxLabel3->setText(QString::number(m_model.CurrentQuestion));
-    BitBtn2->setEnabled(true);
+    Workflow::GoToPreviousQuestion(m_model);
     ShowQuestion();
 }
 
@@ -50,10 +55,6 @@ void TForm1::BitBtn2Click()
         m_prompts.notice(step.message);
         return;
     }
-    if (step.lastOfOpenedTest)
-        BitBtn2->setEnabled(false);
-    BitBtn1->setEnabled(true);
-    RxLabel3->setText(QString::number(m_model.CurrentQuestion));
     ShowQuestion();
     Memo1->setFocus();
 }
@@ -64,6 +65,7 @@ void TForm1::BitBtn3Click()
     if (m_model.ViewMode == ViewModes::Viewing) {
         m_model.ViewMode = ViewModes::Editing;
         setPresentation(Presentation::Editing);
+        showNavigation();
         return;
     }
     if (ValidateQuestion())

@@ -168,7 +168,7 @@ void requireFreshStart(const QByteArray &bytes, const Reading &fresh)
 
 Vopros asWritten(Vopros question)
 {
-    for (std::string *text :
+    for (Text *text :
          {&question.QuestionText, &question.Answer1, &question.Answer2, &question.Answer3,
           &question.Answer4, &question.Answer5, &question.SoundFile, &question.PictureFile})
         *text = BlankControlCharacters(*text);

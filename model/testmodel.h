@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/criteria.h"
+#include "model/textarena.h"
 #include "model/vopros.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ inline constexpr std::uint8_t Viewing = 1;
 // because a folder may hold characters that the code page cannot.
 struct TestModel
 {
+    // Before the questions, so that it outlives their texts.
+    TextArena textArena;
     // Element 0 is never used; the questions are elements 1..QuestionCount.
     std::vector<Vopros> Questions;
     std::uint16_t QuestionCount = 0;

@@ -3,12 +3,18 @@
 #include <cassert>
 #include <utility>
 
-std::string &Vopros::answer(int place)
+Vopros::Vopros(std::pmr::memory_resource *texts)
+    : QuestionText(texts), Answer1(texts), Answer2(texts), Answer3(texts), Answer4(texts),
+      Answer5(texts), SoundFile(texts), PictureFile(texts)
 {
-    return const_cast<std::string &>(std::as_const(*this).answer(place));
 }
 
-const std::string &Vopros::answer(int place) const
+Text &Vopros::answer(int place)
+{
+    return const_cast<Text &>(std::as_const(*this).answer(place));
+}
+
+const Text &Vopros::answer(int place) const
 {
     assert(place >= 1 && place <= PlaceCount);
     switch (place) {

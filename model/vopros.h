@@ -1,19 +1,25 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "model/text.h"
 
-// One question. Strings are code page 1251; field order is that of the test record.
+#include <cstdint>
+#include <memory_resource>
+
+// One question. Texts are code page 1251; field order is that of the test record.
 struct Vopros
 {
-    std::string QuestionText;
-    std::string Answer1;
-    std::string Answer2;
-    std::string Answer3;
-    std::string Answer4;
-    std::string Answer5;
-    std::string SoundFile;
-    std::string PictureFile;
+    Vopros() = default;
+    // A blank question whose texts will be allocated from texts.
+    explicit Vopros(std::pmr::memory_resource *texts);
+
+    Text QuestionText;
+    Text Answer1;
+    Text Answer2;
+    Text Answer3;
+    Text Answer4;
+    Text Answer5;
+    Text SoundFile;
+    Text PictureFile;
     std::uint8_t Correct1 = 0;
     std::uint8_t Correct2 = 0;
     std::uint8_t Correct3 = 0;
@@ -23,8 +29,8 @@ struct Vopros
     static constexpr int PlaceCount = 5;
 
     // Option and mark of place 1..5, for the code that walks all five places.
-    std::string &answer(int place);
-    const std::string &answer(int place) const;
+    Text &answer(int place);
+    const Text &answer(int place) const;
     std::uint8_t &correct(int place);
     std::uint8_t correct(int place) const;
 

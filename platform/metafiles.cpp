@@ -1,5 +1,7 @@
 #include "platform/metafiles.h"
 
+#include "platform/cnumericlocale.h"
+
 #include <QtEndian>
 
 #include <emf2svg.h>
@@ -42,6 +44,8 @@ bool looksLikeEnhancedMetafile(const QByteArray &bytes)
 
 MetafileSvg WindowsMetafileToSvg(const QByteArray &bytes)
 {
+    // libwmf prints the SVG's coordinates with printf; Qt reads them with a decimal point.
+    const ScopedCNumericLocale pointNumbers;
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
     wmfAPI *created = nullptr;
@@ -107,6 +111,8 @@ MetafileSvg EnhancedMetafileToSvg(const QByteArray &bytes)
     options.emfplus = true;
     // libemf2svg reads the buffer it is given; it takes no const only by its C heritage.
     QByteArray input = bytes;
+    // libemf2svg prints the SVG's coordinates with printf; Qt reads them with a decimal point.
+    const ScopedCNumericLocale pointNumbers;
     char *svg = nullptr;
     size_t length = 0;
     const int converted =

@@ -43,12 +43,12 @@ std::vector<std::string> namesElsewhere(const TestModel &model, std::uint16_t qu
 
 } // namespace
 
-std::string &MediaName(Vopros &question, MediaKind kind)
+Text &MediaName(Vopros &question, MediaKind kind)
 {
     return kind == MediaKind::Sound ? question.SoundFile : question.PictureFile;
 }
 
-const std::string &MediaName(const Vopros &question, MediaKind kind)
+const Text &MediaName(const Vopros &question, MediaKind kind)
 {
     return kind == MediaKind::Sound ? question.SoundFile : question.PictureFile;
 }

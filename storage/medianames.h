@@ -15,8 +15,8 @@ enum class MediaKind {
 };
 
 // The question's SoundFile or PictureFile.
-std::string &MediaName(Vopros &question, MediaKind kind);
-const std::string &MediaName(const Vopros &question, MediaKind kind);
+Text &MediaName(Vopros &question, MediaKind kind);
+const Text &MediaName(const Vopros &question, MediaKind kind);
 
 // The bare name under which a chosen file is copied into the test folder: the last part of its
 // path, with each character that code page 1251 cannot hold or that Windows forbids in a file

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -70,8 +71,6 @@ constexpr int criteriaLineCount = 3;
 // Large enough to read a file in few calls, small enough that reading never holds a copy of it.
 constexpr qint64 pieceSize = 64 * 1024;
 
-// A fresh string of the value's own size: assigning into the field would reuse its buffer or
-// round its capacity up, which a test of many questions pays for every text.
 std::string unscrambled(std::string_view line)
 {
     std::string value(line.size(), '\0');
@@ -79,9 +78,17 @@ std::string unscrambled(std::string_view line)
     return value;
 }
 
+// The field is fresh and so empty: one allocation of the value's size, from the test's arena.
+void storeUnscrambled(Text &field, std::string_view line)
+{
+    field.assign(line);
+    scrambleInto(field.data(), field.size(), field.data());
+}
+
 void startEmpty(TestModel &model)
 {
     model.Questions = {};
+    model.textArena = {};
     model.QuestionCount = 0;
     model.LoadedCount = 0;
     model.TestName.clear();
@@ -163,26 +170,28 @@ private:
         m_countRead = true;
         // The counters are 16 bits wide: only the low 16 bits of the count survive.
         m_model.LoadedCount = static_cast<std::uint16_t>(*count);
-        m_model.Questions.resize(std::size_t{m_model.LoadedCount} + 2);
+        const std::size_t size = std::size_t{m_model.LoadedCount} + 2;
+        std::pmr::memory_resource *texts = m_model.textArena.resource();
+        m_model.Questions.resize(std::min(size, m_model.Questions.size()));
+        m_model.Questions.reserve(size);
+        while (m_model.Questions.size() < size)
+            m_model.Questions.emplace_back(texts);
         m_model.QuestionCount = m_model.LoadedCount;
         return true;
     }
 
+    // The lines of a text are gathered apart and stored once the text ends, so that the arena,
+    // which never frees, holds each text only once.
     bool appendQuestionText(std::string_view line)
     {
-        Vopros *target = question();
-        if (!target)
+        if (!question())
             return false;
-        std::string &text = target->QuestionText;
         // Empty lines never get here, so an empty text means this is its first line.
-        if (text.empty()) {
-            text = unscrambled(line);
-            return true;
-        }
-        const std::size_t at = text.size();
-        text.resize(at + LineEnd.size() + line.size());
-        std::memcpy(text.data() + at, LineEnd.data(), LineEnd.size());
-        scrambleInto(line.data(), line.size(), text.data() + at + LineEnd.size());
+        if (!m_questionText.empty())
+            m_questionText.append(LineEnd);
+        const std::size_t at = m_questionText.size();
+        m_questionText.resize(at + line.size());
+        scrambleInto(line.data(), line.size(), m_questionText.data() + at);
         return true;
     }
 
@@ -194,18 +203,18 @@ private:
         if (m_optionCounter == Vopros::PlaceCount)
             return true;
         ++m_optionCounter;
-        target->answer(m_optionCounter) = unscrambled(line);
+        storeUnscrambled(target->answer(m_optionCounter), line);
         if (line.back() == scrambledMark)
             target->correct(m_optionCounter) = 1;
         return true;
     }
 
-    bool storeInQuestion(std::string Vopros::*field, std::string_view line)
+    bool storeInQuestion(Text Vopros::*field, std::string_view line)
     {
         Vopros *target = question();
         if (!target)
             return false;
-        target->*field = unscrambled(line);
+        storeUnscrambled(target->*field, line);
         return true;
     }
 
@@ -227,14 +236,13 @@ private:
         return &m_model.Questions[m_questionIndex];
     }
 
-    // A text built by appending may hold up to twice its length; a large test would pay that
-    // for every question.
     void endQuestionText()
     {
-        if (m_section != Section::Question)
+        if (m_section != Section::Question || m_questionText.empty())
             return;
         if (Vopros *target = question())
-            target->QuestionText.shrink_to_fit();
+            target->QuestionText.assign(m_questionText);
+        m_questionText.clear();
     }
 
     TestModel &m_model;
@@ -245,6 +253,7 @@ private:
     std::size_t m_questionIndex = 0;
     int m_optionCounter = 0;
     int m_criteriaCounter = 0;
+    std::string m_questionText;
 };
 
 // Cuts the pieces of a file into lines and hands the non-empty ones to the reader. A line that
@@ -308,18 +317,17 @@ private:
 
 } // namespace
 
-ReadOutcome ReadTestData(QIODevice &device, TestModel &model)
-{
-    startEmpty(model);
-    TestDataReader reader(model);
-    LineCutter cutter(reader);
+namespace {
 
+// False: the device failed or the test is faulty.
+bool readPieces(QIODevice &device, LineCutter &cutter)
+{
     const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
     bool atEnd = false;
     while (!atEnd) {
         const qint64 got = device.read(piece.get(), pieceSize);
         if (got < 0)
-            return ReadOutcome::Faulty;
+            return false;
         if (got == 0)
             break;
         const char *end = piece.get() + got;
@@ -329,11 +337,24 @@ ReadOutcome ReadTestData(QIODevice &device, TestModel &model)
             atEnd = true;
         }
         if (!cutter.cut(piece.get(), end))
-            return ReadOutcome::Faulty;
+            return false;
     }
-    if (!cutter.finish())
-        return ReadOutcome::Faulty;
+    return cutter.finish();
+}
+
+} // namespace
+
+ReadOutcome ReadTestData(QIODevice &device, TestModel &model)
+{
+    startEmpty(model);
+    // Every text is a part of the file, so the file's size is about what the texts need.
+    model.textArena.renew(device.isSequential() ? 0 : static_cast<std::size_t>(device.size()));
+    TestDataReader reader(model);
+    LineCutter cutter(reader);
+    const bool read = readPieces(device, cutter);
     reader.finish();
+    if (!read)
+        return ReadOutcome::Faulty;
     return model.QuestionCount == 0 ? ReadOutcome::NoQuestions : ReadOutcome::Read;
 }
 

@@ -32,7 +32,7 @@ QString ExclusionQuestion(std::uint16_t number)
            u"Исключить его из теста?"_s;
 }
 
-bool RemoveQuestion(TestModel &model, std::uint16_t number)
+void RemoveQuestion(TestModel &model, std::uint16_t number)
 {
     // Moves the later questions down, their strings included, without copying them.
     model.Questions.erase(model.Questions.begin() + number);
@@ -41,7 +41,6 @@ bool RemoveQuestion(TestModel &model, std::uint16_t number)
     if (number <= model.LoadedCount)
         --model.LoadedCount;
     model.TestSaved = 0;
-    return model.ViewMode == ViewModes::Viewing && model.CurrentQuestion >= model.LoadedCount;
 }
 
 } // namespace Workflow

@@ -20,8 +20,7 @@ std::optional<std::uint16_t> FirstBadlyFilledQuestion(const TestModel &model);
 QString ExclusionQuestion(std::uint16_t number);
 
 // Takes the question out of the test; the later ones move down one place. Its media files stay
-// in the test folder. True when the question on screen is now the last of an opened test, so
-// that nothing lies beyond it to view.
-bool RemoveQuestion(TestModel &model, std::uint16_t number);
+// in the test folder, and an opened test has one question fewer to view.
+void RemoveQuestion(TestModel &model, std::uint16_t number);
 
 } // namespace Workflow

@@ -6,30 +6,29 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
+QuestionNavigation NavigationOf(const TestModel &model)
+{
+    const std::uint16_t current = model.CurrentQuestion;
+    return {current == 0 ? QString() : QString::number(current), current > 1,
+            model.ViewMode == ViewModes::Editing || current < model.LoadedCount};
+}
+
 NextQuestionStep GoToNextQuestion(TestModel &model)
 {
     if (model.CurrentQuestion >= MaxQuestionCount)
-        return {false, u"В тесте не может быть больше %1 вопросов."_s.arg(MaxQuestionCount), false};
+        return {false, u"В тесте не может быть больше %1 вопросов."_s.arg(MaxQuestionCount)};
     ++model.CurrentQuestion;
     if (model.ViewMode == ViewModes::Editing && model.CurrentQuestion > model.QuestionCount) {
         // Grows by amortised appends; the new element is blank.
         model.Questions.resize(std::size_t(model.CurrentQuestion) + 1);
         model.QuestionCount = model.CurrentQuestion;
     }
-    return {true,
-            {},
-            model.ViewMode == ViewModes::Viewing && model.CurrentQuestion == model.LoadedCount};
+    return {};
 }
 
-bool HasPreviousQuestion(const TestModel &model)
-{
-    return model.CurrentQuestion > 1;
-}
-
-bool GoToPreviousQuestion(TestModel &model)
+void GoToPreviousQuestion(TestModel &model)
 {
     --model.CurrentQuestion;
-    return model.CurrentQuestion == 1;
 }
 
 } // namespace Workflow

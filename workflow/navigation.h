@@ -11,13 +11,27 @@ namespace Workflow {
 // The most questions a test holds: its counters are 16-bit.
 inline constexpr std::uint16_t MaxQuestionCount = 65535;
 
+// How the question screen offers to move: the number it shows and its two navigation buttons.
+struct QuestionNavigation
+{
+    // The current question's number; empty while no question has been shown.
+    QString number;
+    bool back = false;
+    bool forward = false;
+
+    bool operator==(const QuestionNavigation &) const = default;
+};
+
+// Decided from the model alone, wherever the question on screen or the mode changes: back from
+// any question after the first; forward while editing, where past the last it appends one, and
+// in an opened test while questions of the file lie ahead.
+QuestionNavigation NavigationOf(const TestModel &model);
+
 struct NextQuestionStep
 {
     // False: the test is full and the question stays on screen, with the message.
     bool moved = true;
     QString message;
-    // The last question of the opened file is reached: there is no next one to view.
-    bool lastOfOpenedTest = false;
 
     bool operator==(const NextQuestionStep &) const = default;
 };
@@ -26,8 +40,7 @@ struct NextQuestionStep
 // question of the test from then on.
 NextQuestionStep GoToNextQuestion(TestModel &model);
 
-bool HasPreviousQuestion(const TestModel &model);
-// One question back; true when that is the first question.
-bool GoToPreviousQuestion(TestModel &model);
+// One question back; the caller has seen that NavigationOf offers it.
+void GoToPreviousQuestion(TestModel &model);
 
 } // namespace Workflow

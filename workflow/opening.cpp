@@ -35,11 +35,11 @@ OpenOutcome OpenTestFile(TestModel &model, const QString &path)
     const ReadResult read = ReadTestFile(path, model);
     if (!read.isRead()) {
         model.TestDir = previousTestDir;
-        return {false, ReadOutcomeMessage(read.outcome), false};
+        return {false, ReadOutcomeMessage(read.outcome)};
     }
     model.CurrentQuestion = 1;
     model.TestSaved = 0;
-    return {true, {}, model.LoadedCount == 1};
+    return {};
 }
 
 bool BeginNewTest(TestModel &model)

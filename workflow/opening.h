@@ -22,8 +22,6 @@ struct OpenOutcome
     bool opened = true;
     // Why the file will not be shown.
     QString message;
-    // The file holds a single question: there is nothing to page to.
-    bool singleQuestion = false;
 
     bool operator==(const OpenOutcome &) const = default;
 };

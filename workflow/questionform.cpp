@@ -12,7 +12,7 @@ QuestionForm ShownForm(Vopros &question)
     QuestionForm form;
     form.QuestionText = question.QuestionText;
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-        std::string &option = question.answer(place);
+        Text &option = question.answer(place);
         if (option.ends_with(TestFileFormat::Mark))
             option.pop_back();
         form.Answers.at(place - 1) = option;

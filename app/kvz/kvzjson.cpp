@@ -67,8 +67,9 @@ public:
     }
 
     // A missing key leaves text empty.
+    template <typename String>
     void readText(const QJsonObject &object, QLatin1StringView key, const QString &where,
-                  std::string &text)
+                  String &text)
     {
         const QJsonValue value = object.value(key);
         if (value.isUndefined())

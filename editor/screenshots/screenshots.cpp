@@ -5,7 +5,9 @@
 
 #include "editor/tform1.h"
 #include "platform/fileservices.h"
+#include "platform/opendocumentwordprocessor.h"
 #include "platform/prompts.h"
+#include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
 
@@ -132,9 +134,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     QtFileServices files;
+    QtSoundPlayer soundPlayer;
+    OpenDocumentWordProcessor wordProcessor;
     bool saved = false;
     {
-        TForm1 form(prompts, files);
+        TForm1 form({prompts, files, soundPlayer, wordProcessor});
         form.show();
         saved = save(form, output, u"naming.png"_s);
 

@@ -25,11 +25,10 @@ bool EditorFixture::start(FileServices *files)
     m_startDir = std::make_unique<CurrentTemporaryDir>();
     if (!m_startDir->isValid())
         return false;
-    m_form = std::make_unique<TForm1>(m_prompts, files ? *files : m_realFiles);
     m_sound = std::make_unique<FakeSoundPlayer>();
-    m_form->setSoundPlayer(*m_sound);
     m_word = std::make_unique<RecordingWordProcessor>();
-    m_form->setWordProcessor(*m_word);
+    m_form = std::make_unique<TForm1>(
+        EditorServices{m_prompts, files ? *files : m_realFiles, *m_sound, *m_word});
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());

@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 #include "filebytes.h"
+#include "finishedtest.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
@@ -558,6 +559,45 @@ private Q_SLOTS:
         m_editor.sound().clearLog();
         attachSound(chosen);
         QCOMPARE(m_editor.sound().log(), (QStringList{u"close"_s, u"close"_s, u"open гром.wav"_s}));
+    }
+
+    void mediaChangedAfterASave_makesClosingAskAboutTheLoss_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<bool>("attachedBefore");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("nothing changed: the saved test is all there is") << true << true << false;
+        QTest::newRow("a sound attached") << true << false << true;
+        QTest::newRow("a sound removed") << true << true << true;
+        QTest::newRow("a picture attached") << false << false << true;
+        QTest::newRow("a picture removed") << false << true << true;
+    }
+
+    void mediaChangedAfterASave_makesClosingAskAboutTheLoss()
+    {
+        QFETCH(bool, sound);
+        QFETCH(bool, attachedBefore);
+        QFETCH(bool, changed);
+        const QString chosen =
+            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)))
+                  : source(u"рисунки"_s, u"флаг.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+        m_editor.typeQuestion(u"Что это?"_s, {u"гром"_s, u"флаг"_s}, {1});
+        if (attachedBefore)
+            attach(sound, chosen);
+        m_editor.click(u"Button6"_s);
+        FinishedTest::enterCriteria(m_editor, u"1"_s, u"0"_s, u"-1"_s);
+        m_editor.click(u"Button5"_s);
+        QVERIFY(m_editor.control<QWidget>(u"Panel1"_s)->isVisible());
+        m_editor.click(u"Button9"_s);
+        m_editor.click(u"Button2"_s);
+
+        if (changed)
+            attachedBefore ? remove(sound) : attach(sound, chosen);
+        m_editor.prompts().expectQuestion(changed ? u"Закрыть программу без сохранения?"_s
+                                                  : u"Закрыть программу?"_s,
+                                          Prompts::Answer::No);
+        m_editor.form().close();
+        QVERIFY(m_editor.form().isVisible());
     }
 };
 

@@ -1,13 +1,12 @@
 // The real program: arguments, exit status and both streams as a shell script sees them.
 #include "kvzfixtures.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 using namespace KvzFixtures;
@@ -21,6 +20,15 @@ QByteArray smallTest()
         u"Дроби"_s,
         {question(u"Половина\r\nплюс четверть?"_s, {u"три четверти"_s, u"две шестых"_s}, "10")},
         {"1", "1", "0", "1.5"}));
+}
+
+// What Qt says of a write that finds the device full, in the words the tool passes on.
+QString fullDeviceReason()
+{
+    QFile full(u"/dev/full"_s);
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || full.write("x", 1) != -1)
+        return {};
+    return full.errorString();
 }
 
 } // namespace
@@ -130,8 +138,9 @@ private Q_SLOTS:
         QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitCode(), 1);
         const QByteArray err = tool.readAllStandardError();
-        QCOMPARE(err, "kvizory-kvz: standard output: " +
-                          QString::fromLocal8Bit(std::strerror(ENOSPC)).toUtf8() + '\n');
+        const QString reason = fullDeviceReason();
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(err, "kvizory-kvz: standard output: " + reason.toUtf8() + '\n');
     }
 
     // Each of these grew its memory without end; now each is refused at once.

@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 class TestTestModel : public QObject
 {
     Q_OBJECT
@@ -20,7 +23,100 @@ private:
         return question;
     }
 
+    // A test as reading leaves it: every text in the test's own arena.
+    static TestModel inArena(const char *text)
+    {
+        TestModel model;
+        model.textArena.renew(64);
+        for (int i = 0; i < 3; ++i)
+            model.Questions.emplace_back(model.textArena.resource());
+        model.QuestionCount = 2;
+        for (std::size_t i = 1; i <= 2; ++i) {
+            Vopros &question = model.Questions[i];
+            const Vopros plain = filled(text);
+            question.QuestionText = plain.QuestionText;
+            for (int place = 1; place <= Vopros::PlaceCount; ++place)
+                question.answer(place) = plain.answer(place);
+            question.SoundFile = plain.SoundFile;
+        }
+        return model;
+    }
+
+    // Whether every text is on the heap or in the model's own arena, which lives as long as it.
+    static bool textsLiveWithTheModel(const TestModel &model)
+    {
+        for (const Vopros &question : model.Questions) {
+            for (const Text *text : {&question.QuestionText, &question.Answer1, &question.Answer2,
+                                     &question.Answer3, &question.Answer4, &question.Answer5,
+                                     &question.SoundFile, &question.PictureFile}) {
+                std::pmr::memory_resource *where = text->get_allocator().resource();
+                if (where != std::pmr::get_default_resource() &&
+                    where != model.textArena.resource())
+                    return false;
+            }
+        }
+        return true;
+    }
+
 private Q_SLOTS:
+    void textsCompareAndJoinAsStrings()
+    {
+        Text text = std::string("ab");
+        const std::string plain = "ab";
+        QVERIFY(text == plain && plain == text && text == "ab" && text == std::string_view("ab"));
+        QVERIFY(text != "abc");
+        QCOMPARE("<" + text + ">" + plain + '!', std::string("<ab>ab!"));
+        text += plain;
+        const std::string copied = text;
+        QCOMPARE(copied, std::string("abab"));
+    }
+
+    // Long texts, so that none fits in the string itself and every one is in some arena.
+    void copyingOrMovingATest_keepsEveryTextWhereItLives_data()
+    {
+        using Operation = std::function<void(TestModel & source, TestModel & target)>;
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<bool>("targetReadBefore");
+        const std::pair<const char *, Operation> operations[] = {
+            {"copy assigned", [](TestModel &source, TestModel &target) { target = source; }},
+            {"move assigned",
+             [](TestModel &source, TestModel &target) { target = std::move(source); }},
+            {"copy constructed",
+             [](TestModel &source, TestModel &target) { target = TestModel(source); }},
+            {"move constructed",
+             [](TestModel &source, TestModel &target) {
+                 TestModel moved(std::move(source));
+                 std::swap(target, moved);
+             }},
+            {"swapped", [](TestModel &source, TestModel &target) { std::swap(source, target); }},
+            {"questions copied",
+             [](TestModel &source, TestModel &target) { target.Questions = source.Questions; }},
+        };
+        for (const auto &[name, operation] : operations) {
+            QTest::addRow("%s onto a fresh test", name) << operation << false;
+            QTest::addRow("%s onto a read test", name) << operation << true;
+        }
+    }
+
+    void copyingOrMovingATest_keepsEveryTextWhereItLives()
+    {
+        using Operation = std::function<void(TestModel & source, TestModel & target)>;
+        QFETCH(Operation, operation);
+        QFETCH(bool, targetReadBefore);
+        const char *longText = "a question text far longer than any short string holds";
+        TestModel target =
+            targetReadBefore ? inArena("another text, long enough for the heap") : TestModel{};
+        {
+            TestModel source = inArena(longText);
+            operation(source, target);
+            QVERIFY(textsLiveWithTheModel(source));
+        }
+        QVERIFY(textsLiveWithTheModel(target));
+        QCOMPARE(target.Questions.size(), std::size_t{3});
+        QCOMPARE(target.Questions[2].QuestionText, longText);
+        QCOMPARE(target.Questions[2].Answer5, std::string(longText) + '5');
+    }
+
     void placeAccessors_reachTheNamedFields()
     {
         Vopros question;

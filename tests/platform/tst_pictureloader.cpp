@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+#include <cstdio>
+#include <string>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -44,6 +48,33 @@ bool insertExifOrientation(const QString &path, int orientation)
     exif[28] = static_cast<char>(orientation);
     file.seek(0);
     return file.write(bytes.left(2) + exif + bytes.mid(2)) == bytes.size() + exif.size();
+}
+
+// Switches the whole process to a locale, as a user's desktop starts the program, and back.
+class ProcessLocale final
+{
+public:
+    explicit ProcessLocale(const char *name)
+        : m_previous(std::setlocale(LC_ALL, nullptr)), m_switched(std::setlocale(LC_ALL, name))
+    {
+    }
+    ~ProcessLocale() { std::setlocale(LC_ALL, m_previous.c_str()); }
+    ProcessLocale(const ProcessLocale &) = delete;
+    ProcessLocale &operator=(const ProcessLocale &) = delete;
+
+    bool switched() const { return m_switched; }
+
+private:
+    std::string m_previous;
+    bool m_switched;
+};
+
+// How the C library prints one and a half in the process's current locale.
+std::string printedOneAndAHalf()
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    return text;
 }
 
 } // namespace
@@ -102,6 +133,37 @@ private Q_SLOTS:
             QVERIFY2(isBluish(at(blue)), qPrintable(QColor(at(blue)).name()));
             if (!paper.isNull())
                 QCOMPARE(QColor(at(paper)), QColor(Qt::white));
+        }
+    }
+
+    void metafile_drawsTheSameInTheUsersLocale_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Windows metafile") << u"flag.wmf"_s;
+        QTest::newRow("enhanced metafile") << u"flag.emf"_s;
+    }
+
+    // A Russian desktop writes decimal commas through the C library, which an SVG cannot hold.
+    void metafile_drawsTheSameInTheUsersLocale()
+    {
+        QFETCH(QString, file);
+        for (const QSize asked : {QSize(), QSize(205, 190)}) {
+            QImage inC;
+            {
+                const ProcessLocale c("C.UTF-8");
+                QVERIFY(c.switched());
+                inC = LoadPicture(fixture(file), asked).image;
+            }
+            QVERIFY(!inC.isNull());
+            const ProcessLocale russian("ru_RU.UTF-8");
+            QVERIFY2(russian.switched(), "the locale ru_RU.UTF-8 is not installed: scripts/dev "
+                                         "generates it");
+            QCOMPARE(printedOneAndAHalf(), std::string("1,5"));
+            const LoadedPicture inRussian = LoadPicture(fixture(file), asked);
+            QVERIFY2(inRussian.isLoaded(), qPrintable(inRussian.error));
+            QCOMPARE(inRussian.image, inC);
+            // The rest of the program keeps the user's numbers.
+            QCOMPARE(printedOneAndAHalf(), std::string("1,5"));
         }
     }
 

@@ -700,10 +700,11 @@ private Q_SLOTS:
         QCOMPARE(ReadTestFile(path, read).outcome, ReadOutcome::Read);
         QCOMPARE(read.QuestionCount, 2);
         const Vopros &second = read.Questions[2];
-        QCOMPARE(QByteArray::fromStdString(field == Field::Title          ? read.TestName
-                                           : field == Field::QuestionText ? second.QuestionText
-                                           : field == Field::SoundFile    ? second.SoundFile
-                                                                          : second.answer(place)),
+        const std::string_view readBack = field == Field::Title ? std::string_view(read.TestName)
+                                          : field == Field::QuestionText ? second.QuestionText
+                                          : field == Field::SoundFile    ? second.SoundFile
+                                                                         : second.answer(place);
+        QCOMPARE(QByteArray(readBack.data(), qsizetype(readBack.size())),
                  field == Field::Answer && place == 2 ? value + '#' : value);
     }
 

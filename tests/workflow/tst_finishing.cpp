@@ -1,6 +1,7 @@
 #include "model/testmodel.h"
 #include "testbuilders.h"
 #include "workflow/finishing.h"
+#include "workflow/navigation.h"
 
 #include <QTest>
 
@@ -117,7 +118,7 @@ private Q_SLOTS:
         TestModel model = testOfTexts(texts);
         model.Questions[std::size_t(removed)].PictureFile = "рисунок.bmp";
         model.TestSaved = 1;
-        QVERIFY(!Workflow::RemoveQuestion(model, std::uint16_t(removed)));
+        Workflow::RemoveQuestion(model, std::uint16_t(removed));
         QCOMPARE(textsOf(model), left);
         QCOMPARE(int(model.QuestionCount), int(left.size()));
         QCOMPARE(int(model.CurrentQuestion), 1);
@@ -148,7 +149,8 @@ private Q_SLOTS:
         model.LoadedCount = std::uint16_t(loaded);
         model.CurrentQuestion = std::uint16_t(current);
         model.ViewMode = ViewModes::Viewing;
-        QCOMPARE(Workflow::RemoveQuestion(model, std::uint16_t(removed)), currentIsLast);
+        Workflow::RemoveQuestion(model, std::uint16_t(removed));
+        QCOMPARE(Workflow::NavigationOf(model).forward, !currentIsLast);
         QCOMPARE(int(model.LoadedCount), newLoaded);
         QCOMPARE(int(model.QuestionCount), 2);
     }

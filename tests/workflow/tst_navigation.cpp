@@ -27,6 +27,54 @@ class TestNavigation : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void navigation_followsTheModel_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("viewMode");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("forward");
+        const int editing = ViewModes::Editing;
+        const int viewing = ViewModes::Viewing;
+        QTest::newRow("no question shown yet: no number, forward as in editing")
+            << 0 << 0 << editing << 0 << u""_s << false << true;
+        QTest::newRow("editing, the first question")
+            << 1 << 1 << editing << 0 << u"1"_s << false << true;
+        QTest::newRow("editing, in the middle") << 5 << 3 << editing << 0 << u"3"_s << true << true;
+        QTest::newRow("editing, on the last: forward appends")
+            << 5 << 5 << editing << 0 << u"5"_s << true << true;
+        QTest::newRow("editing after an open, on the last opened")
+            << 3 << 3 << editing << 3 << u"3"_s << true << true;
+        QTest::newRow("editing, the largest test: forward says it is full")
+            << 65535 << 65535 << editing << 0 << u"65535"_s << true << true;
+        QTest::newRow("viewing a test of one question")
+            << 1 << 1 << viewing << 1 << u"1"_s << false << false;
+        QTest::newRow("viewing, the first of three")
+            << 3 << 1 << viewing << 3 << u"1"_s << false << true;
+        QTest::newRow("viewing, the second of three")
+            << 3 << 2 << viewing << 3 << u"2"_s << true << true;
+        QTest::newRow("viewing, the last of three")
+            << 3 << 3 << viewing << 3 << u"3"_s << true << false;
+        QTest::newRow("viewing past the opened ones, one of them removed")
+            << 3 << 3 << viewing << 2 << u"3"_s << true << false;
+    }
+
+    void navigation_followsTheModel()
+    {
+        QFETCH(int, count);
+        QFETCH(int, current);
+        QFETCH(int, viewMode);
+        QFETCH(int, loaded);
+        QFETCH(QString, number);
+        QFETCH(bool, back);
+        QFETCH(bool, forward);
+        const TestModel model = testOf(count, current, std::uint8_t(viewMode), loaded);
+        QCOMPARE(Workflow::NavigationOf(model),
+                 (Workflow::QuestionNavigation{number, back, forward}));
+    }
+
     void nextQuestion_movesAndGrowsOnlyInEditing_data()
     {
         QTest::addColumn<int>("count");
@@ -35,19 +83,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("loaded");
         QTest::addColumn<int>("newCurrent");
         QTest::addColumn<int>("newCount");
-        QTest::addColumn<bool>("lastOfOpened");
         const int editing = ViewModes::Editing;
         const int viewing = ViewModes::Viewing;
-        QTest::newRow("editing, inside the test") << 5 << 2 << editing << 0 << 3 << 5 << false;
+        QTest::newRow("editing, inside the test") << 5 << 2 << editing << 0 << 3 << 5;
         QTest::newRow("editing, on the last: appends a blank question")
-            << 5 << 5 << editing << 0 << 6 << 6 << false;
+            << 5 << 5 << editing << 0 << 6 << 6;
         QTest::newRow("editing after an open, past the opened ones: appends")
-            << 3 << 3 << editing << 3 << 4 << 4 << false;
-        QTest::newRow("viewing, before the last opened")
-            << 3 << 1 << viewing << 3 << 2 << 3 << false;
-        QTest::newRow("viewing, onto the last opened") << 3 << 2 << viewing << 3 << 3 << 3 << true;
+            << 3 << 3 << editing << 3 << 4 << 4;
+        QTest::newRow("viewing, before the last opened") << 3 << 1 << viewing << 3 << 2 << 3;
+        QTest::newRow("viewing, onto the last opened") << 3 << 2 << viewing << 3 << 3 << 3;
         QTest::newRow("editing, one below the largest test")
-            << 65534 << 65534 << editing << 0 << 65535 << 65535 << false;
+            << 65534 << 65534 << editing << 0 << 65535 << 65535;
     }
 
     void nextQuestion_movesAndGrowsOnlyInEditing()
@@ -58,12 +104,10 @@ private Q_SLOTS:
         QFETCH(int, loaded);
         QFETCH(int, newCurrent);
         QFETCH(int, newCount);
-        QFETCH(bool, lastOfOpened);
         TestModel model = testOf(count, current, std::uint8_t(viewMode), loaded);
         const Workflow::NextQuestionStep step = Workflow::GoToNextQuestion(model);
         QVERIFY(step.moved);
         QVERIFY(step.message.isEmpty());
-        QCOMPARE(step.lastOfOpenedTest, lastOfOpened);
         QCOMPARE(int(model.CurrentQuestion), newCurrent);
         QCOMPARE(int(model.QuestionCount), newCount);
         QCOMPARE(model.Questions.size(), std::size_t(newCount) + 1);
@@ -83,28 +127,13 @@ private Q_SLOTS:
         QCOMPARE(model.Questions.size(), std::size_t(65536));
     }
 
-    void previousQuestion_movesBackAndSaysWhenOnTheFirst_data()
+    void previousQuestion_movesBackOnly()
     {
-        QTest::addColumn<int>("current");
-        QTest::addColumn<bool>("hasPrevious");
-        QTest::addColumn<bool>("reachesFirst");
-        QTest::newRow("on the first: nothing before it") << 1 << false << false;
-        QTest::newRow("on the second: back to the first") << 2 << true << true;
-        QTest::newRow("on the fifth") << 5 << true << false;
-    }
-
-    void previousQuestion_movesBackAndSaysWhenOnTheFirst()
-    {
-        QFETCH(int, current);
-        QFETCH(bool, hasPrevious);
-        QFETCH(bool, reachesFirst);
-        TestModel model = testOf(5, current, ViewModes::Editing);
-        QCOMPARE(Workflow::HasPreviousQuestion(model), hasPrevious);
-        if (!hasPrevious)
-            return;
-        QCOMPARE(Workflow::GoToPreviousQuestion(model), reachesFirst);
-        QCOMPARE(int(model.CurrentQuestion), current - 1);
+        TestModel model = testOf(5, 5, ViewModes::Editing);
+        Workflow::GoToPreviousQuestion(model);
+        QCOMPARE(int(model.CurrentQuestion), 4);
         QCOMPARE(int(model.QuestionCount), 5);
+        QCOMPARE(model.Questions.size(), std::size_t(6));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "model/testmodel.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
+#include "workflow/navigation.h"
 #include "workflow/opening.h"
 
 #include <QDir>
@@ -18,10 +19,8 @@ namespace Workflow {
 // A failing comparison says what the outcome was.
 char *toString(const OpenOutcome &outcome)
 {
-    return QTest::toString(
-        outcome.opened
-            ? u"opened%1"_s.arg(outcome.singleQuestion ? u", a single question"_s : QString())
-            : u"refused: \"%1\""_s.arg(outcome.message));
+    return QTest::toString(outcome.opened ? u"opened"_s
+                                          : u"refused: \"%1\""_s.arg(outcome.message));
 }
 
 } // namespace Workflow
@@ -78,23 +77,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<OpenOutcome>("outcome");
+        // Whether the first question offers a next one to view.
+        QTest::addColumn<bool>("forward");
         const Vopros good = question("Сколько?", {"1", "2"}, "1");
         TestModel one = testOf("Дроби", {good});
         TestModel three = testOf("Дроби", {good, good, good});
-        QTest::newRow("one question") << ComposeTestFile(one) << OpenOutcome{true, {}, true};
-        QTest::newRow("three questions") << ComposeTestFile(three) << OpenOutcome{};
+        QTest::newRow("one question") << ComposeTestFile(one) << OpenOutcome{} << false;
+        QTest::newRow("three questions") << ComposeTestFile(three) << OpenOutcome{} << true;
         QTest::newRow("count of letters: faulty")
             << ComposeTestFile(three).replace(Scramble("3").c_str(), Scramble("x").c_str())
-            << OpenOutcome{false, u"Тест неисправен"_s, false};
+            << OpenOutcome{false, u"Тест неисправен"_s} << false;
         QTest::newRow("another kind of file: no questions")
             << QByteArray("plain text\r\n")
-            << OpenOutcome{false, u"Ошибка теста.Тест неисправен."_s, false};
+            << OpenOutcome{false, u"Ошибка теста.Тест неисправен."_s} << false;
     }
 
     void openTestFile_readsOrSaysWhyNot()
     {
         QFETCH(QByteArray, file);
         QFETCH(OpenOutcome, outcome);
+        QFETCH(bool, forward);
         const QString folder = m_dir.filePath(u"tests/Дроби"_s);
         const QString path = folder + u"/любое имя.kvz"_s;
         QVERIFY(writeFile(path, file));
@@ -106,6 +108,7 @@ private Q_SLOTS:
         if (outcome.opened) {
             QCOMPARE(model.TestDir, folder);
             QCOMPARE(model.CurrentQuestion, 1);
+            QCOMPARE(Workflow::NavigationOf(model).forward, forward);
             QCOMPARE(model.TestName, "Дроби");
             // Edited and closed, it asks whether to close without saving.
             QCOMPARE(model.TestSaved, 0);
@@ -120,7 +123,7 @@ private Q_SLOTS:
         TestModel model = editedModel();
         const OpenOutcome outcome =
             Workflow::OpenTestFile(model, m_dir.filePath(u"tests/Дроби/нет такого.kvz"_s));
-        QCOMPARE(outcome, (OpenOutcome{false, u"Тест неисправен"_s, false}));
+        QCOMPARE(outcome, (OpenOutcome{false, u"Тест неисправен"_s}));
         QCOMPARE(model.TestDir, editedModel().TestDir);
     }
 

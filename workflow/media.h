@@ -1,0 +1,53 @@
+#pragma once
+
+#include "storage/mediafolder.h"
+
+#include <QString>
+
+class FileServices;
+struct TestModel;
+
+namespace Workflow {
+
+// What the sound or picture button of the question screen does when it is clicked next.
+enum class MediaAction {
+    Add,
+    Remove,
+};
+
+// The button's caption, which says that action to the user.
+QString MediaActionCaption(MediaAction action);
+
+// The attach commands' first step: the name under which the chosen file goes into the test
+// folder for the current question, and the path of its copy there.
+MediaAttachment PlanMedia(const TestModel &model, MediaKind kind, const QString &chosenPath);
+
+// The current question names the planned copy from now on, also should the copy fail: a change
+// that the saved test file has not seen.
+void AttachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan);
+
+struct MediaCopyOutcome
+{
+    bool copied = true;
+    // Why the copy failed; the commands go on without showing it.
+    QString message;
+
+    bool operator==(const MediaCopyOutcome &) const = default;
+};
+
+// Copies the chosen file to where the plan puts it.
+MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan);
+
+struct MediaRemoval
+{
+    // False when no file went: another use still names it, it is the test file, or it was gone.
+    bool deleted = false;
+
+    bool operator==(const MediaRemoval &) const = default;
+};
+
+// The remove commands: the copy goes from the test folder unless something else needs it, and
+// the current question no longer names it, which the saved test file has not seen.
+MediaRemoval RemoveMedia(FileServices &files, TestModel &model, MediaKind kind);
+
+} // namespace Workflow

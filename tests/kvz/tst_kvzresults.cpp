@@ -200,8 +200,10 @@ private Q_SLOTS:
         QBuffer err;
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);
-        const QString outPath = outFile.isEmpty() ? QString() : m_dir.filePath(outFile);
-        QCOMPARE(Kvz::run({u"results"_s, m_dir.filePath(folder), outPath}, out, err), exitCode);
+        QStringList arguments{u"results"_s, m_dir.filePath(folder)};
+        if (!outFile.isEmpty())
+            arguments << m_dir.filePath(outFile);
+        QCOMPARE(Kvz::run(arguments, out, err), exitCode);
         QVERIFY2(QString::fromUtf8(err.data()).startsWith(message.arg(m_dir.path())),
                  err.data().constData());
     }

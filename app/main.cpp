@@ -33,6 +33,9 @@ int runEditor(int argc, char *argv[])
     TForm1 form({prompts, files, soundPlayer, wordProcessor});
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
+    const QString testFile = QApplication::arguments().value(1);
+    if (!testFile.isEmpty())
+        form.openTest(testFile);
     return QApplication::exec();
 }
 

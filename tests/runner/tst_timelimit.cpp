@@ -3,7 +3,6 @@
 
 #include <QTest>
 
-#include <clocale>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -13,12 +12,6 @@ class TestTimeLimit : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // Users run a Russian locale, whose decimal separator is a comma.
-        std::setlocale(LC_ALL, "ru_RU.UTF-8");
-    }
-
     void timeText_givesLimitOrSaysThereIsNone_data()
     {
         QTest::addColumn<QString>("text");

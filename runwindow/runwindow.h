@@ -82,6 +82,7 @@ private:
 
     QWidget *m_resultScreen = nullptr;
     QLabel *m_resultCount = nullptr;
+    QLabel *m_markCaption = nullptr;
     QLabel *m_resultMark = nullptr;
     QLabel *m_noMarkReason = nullptr;
     QLabel *m_resultTime = nullptr;

@@ -25,7 +25,13 @@ void RunWindow::createResultScreen()
     };
     auto *heading = label(u"resultHeading"_s);
     heading->setText(u"Тест закончен"_s);
+    QFont headingFont = heading->font();
+    headingFont.setPointSize(headingFont.pointSize() * 3 / 2);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
     m_resultCount = label(u"resultCount"_s);
+    m_markCaption = label(u"markCaption"_s);
+    m_markCaption->setText(u"Оценка"_s);
     m_resultMark = label(u"resultMark"_s);
     QFont large = m_resultMark->font();
     large.setPointSize(large.pointSize() * 6);
@@ -42,8 +48,8 @@ void RunWindow::createResultScreen()
 
     auto *column = new QVBoxLayout(m_resultScreen);
     column->addStretch();
-    for (QLabel *shown :
-         {heading, m_resultCount, m_resultMark, m_noMarkReason, m_resultTime, m_resultSaved})
+    for (QLabel *shown : {heading, m_resultCount, m_markCaption, m_resultMark, m_noMarkReason,
+                          m_resultTime, m_resultSaved})
         column->addWidget(shown);
     column->addWidget(closeButton, 0, Qt::AlignHCenter);
     column->addStretch();
@@ -60,6 +66,7 @@ void RunWindow::showResult()
     m_resultMark->setText(mark);
     m_resultMark->setAccessibleName(u"Оценка: %1"_s.arg(mark));
     m_resultMark->setVisible(!mark.isEmpty());
+    m_markCaption->setVisible(!mark.isEmpty());
     m_noMarkReason->setText(m_test.grading.whyNoMark);
     m_noMarkReason->setVisible(mark.isEmpty());
     const QString time = u"Время: %1"_s.arg(DurationText(m_session.elapsedMilliseconds()));

@@ -40,6 +40,7 @@ void RunWindow::createQuestionScreen()
     m_questionText->setObjectName(u"questionText"_s);
     m_questionText->setReadOnly(true);
     m_questionText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_questionText->setTabChangesFocus(true);
     m_questionText->setAccessibleName(u"Текст вопроса"_s);
     m_picture = new FittedPicture(m_questionScreen);
     m_picture->setObjectName(u"picture"_s);

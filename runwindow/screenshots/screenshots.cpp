@@ -5,17 +5,16 @@
 #include "platform/clock.h"
 #include "platform/cp1251.h"
 #include "platform/filewriting.h"
-#include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "runwindow/runwindow.h"
+#include "screenshots/screenshotsupport.h"
 #include "storage/testfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -26,49 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void settle()
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-bool save(QWidget &window, const QDir &folder, const QString &name)
-{
-    settle();
-    const QString path = folder.filePath(name);
-    if (window.grab().save(path))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
-    return false;
-}
-
-// Any message the window would show is said on standard error: a picture must not hide one.
-class ScreenshotPrompts final : public Prompts
-{
-public:
-    bool quiet = true;
-
-    void notice(const QString &text) override { shown(text); }
-    Answer question(const QString &text) override
-    {
-        shown(text);
-        return Answer::No;
-    }
-    void error(const QString &text) override { shown(text); }
-    QString openFile(const QString &, const QString &) override { return {}; }
-    QString openPicture(const QString &) override { return {}; }
-    std::optional<QFont> chooseFont(const QFont &, int, int) override { return std::nullopt; }
-
-private:
-    void shown(const QString &text)
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        quiet = false;
-    }
-};
 
 Vopros question(const QString &text, const QStringList &options, const QString &marks,
                 const QString &sound = {}, const QString &picture = {})
@@ -106,19 +62,13 @@ QString saveTest(const QDir &fixtures, const QDir &folder)
     return copied && WriteTestFile(path, test).ok ? path : QString();
 }
 
-// A desktop of 1024 x 768 at 96 dpi, as on many classroom computers.
-const char screenConfig[] = R"({"screens": [{"name": "classroom", "x": 0, "y": 0,
-    "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QTemporaryFile screen;
-    if (!screen.open() || screen.write(screenConfig) != qint64(sizeof screenConfig - 1))
+    if (!useClassroomScreen(screen))
         return 1;
-    screen.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: kvizory-run-screenshots FOLDER MEDIA_FIXTURES\n");
@@ -153,12 +103,12 @@ int main(int argc, char *argv[])
         window->findChild<QLineEdit *>(u"className"_s)->setText(u"5 «А»"_s);
         window->findChild<QAbstractButton *>(u"startButton"_s)->click();
         window->findChild<QCheckBox *>(u"option1"_s)->setChecked(true);
-        saved = save(*window, output, u"run-question.png"_s);
+        saved = saveScreenshot(*window, output, u"run-question.png"_s);
 
         window->findChild<QAbstractButton *>(u"nextButton"_s)->click();
         window->findChild<QCheckBox *>(u"option2"_s)->setChecked(true);
         window->findChild<QAbstractButton *>(u"nextButton"_s)->click();
-        saved = save(*window, output, u"run-result.png"_s) && saved;
+        saved = saveScreenshot(*window, output, u"run-result.png"_s) && saved;
     }
     return saved && prompts.quiet ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "runner/resultsfolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -16,9 +17,12 @@ QString ChooseResultsFolder(const QString &option, const QString &environment)
         .filePath(u"results"_s);
 }
 
-QString ResultsFolderProblem(const QString &folder)
+QString ResultsFolderProblem(const QString &folder, const QString &testFolder)
 {
     const QString shown = QDir::toNativeSeparators(folder);
+    if (QFileInfo(folder) == QFileInfo(testFolder))
+        return u"Папка результатов «%1» — это папка теста, которая уходит к следующему классу: "
+               u"укажите другую."_s.arg(shown);
     if (!QDir().mkpath(folder))
         return u"Папку результатов «%1» не удалось создать: результат теста не будет записан."_s
             .arg(shown);

@@ -8,5 +8,5 @@
 QString ChooseResultsFolder(const QString &option, const QString &environment);
 
 // Why an attempt could not be written into the folder, which is made when missing; empty when
-// it can. Said before the pupil begins, not after the test.
-QString ResultsFolderProblem(const QString &folder);
+// it can. Said before the pupil begins, not after the test. The test's own folder is refused.
+QString ResultsFolderProblem(const QString &folder, const QString &testFolder);

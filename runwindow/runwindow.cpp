@@ -95,7 +95,7 @@ void RunWindow::startClicked()
         return;
     }
     // The folder may have gone since the window opened (a share that dropped, say).
-    const QString problem = ResultsFolderProblem(m_resultsFolder);
+    const QString problem = ResultsFolderProblem(m_resultsFolder, m_test.folder());
     if (!problem.isEmpty()) {
         m_resultsProblem->setText(problem);
         m_resultsProblem->show();

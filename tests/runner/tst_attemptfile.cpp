@@ -251,18 +251,21 @@ private Q_SLOTS:
         QVERIFY(writeFile(plainFile, "x"));
 
         QCOMPARE(
-            ResultsFolderProblem(plainFile),
+            ResultsFolderProblem(plainFile, dir.path()),
             u"Папку результатов «%1» не удалось создать: результат теста не будет записан."_s.arg(
                 plainFile));
-        QCOMPARE(ResultsFolderProblem(plainFile + u"/внутри"_s),
+        QCOMPARE(ResultsFolderProblem(plainFile + u"/внутри"_s, dir.path()),
                  u"Папку результатов «%1/внутри» не удалось создать: результат теста не будет "
                  u"записан."_s.arg(plainFile));
         const QString fresh = dir.filePath(u"новая/результаты"_s);
-        QCOMPARE(ResultsFolderProblem(fresh), QString());
+        QCOMPARE(ResultsFolderProblem(fresh, dir.path()), QString());
         QVERIFY(QFileInfo(fresh).isDir());
         // The probe leaves nothing behind.
         QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+        QCOMPARE(ResultsFolderProblem(dir.path() + u"/"_s, dir.path()),
+                 u"Папка результатов «%1/» — это папка теста, которая уходит к следующему "
+                 u"классу: укажите другую."_s.arg(dir.path()));
     }
 };
 

@@ -92,7 +92,8 @@ int main(int argc, char *argv[])
         std::fputs("bench_run: no temporary folder\n", stderr);
         return EXIT_FAILURE;
     }
-    measureFileWork(benchmark::RegisterBenchmark("StartToFirstQuestion/65535", startToFirstQuestion));
+    measureFileWork(
+        benchmark::RegisterBenchmark("StartToFirstQuestion/65535", startToFirstQuestion));
     measureFileWork(benchmark::RegisterBenchmark("ReadTestFile/65535", readTestFile));
     benchmark::RegisterBenchmark("StepOn65535Questions/step", nextQuestion, largest)
         ->Repetitions(9)

@@ -2,11 +2,11 @@
 
 #include "platform/cp1251.h"
 #include "platform/regularfile.h"
+#include "platform/sha256.h"
 #include "storage/readoutcome.h"
 #include "storage/testfile.h"
 #include "storage/testfileformat.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,8 +40,7 @@ QByteArray sha256Of(const QString &path)
     if (OpenRegularFile(file, path, TestFileFormat::MaxFileSize, reason) !=
         RegularFileOpening::Opened)
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    return hash.addData(&file) ? hash.result().toHex() : QByteArray();
+    return Sha256Hex(file);
 }
 
 } // namespace

@@ -75,6 +75,7 @@ void RunWindow::createQuestionScreen()
     m_nextButton = new QPushButton(u"Следующий вопрос"_s, m_questionScreen);
     m_nextButton->setObjectName(u"nextButton"_s);
     m_nextButton->setAccessibleName(u"Следующий вопрос"_s);
+    m_nextButton->setAutoDefault(true);
     connect(m_nextButton, &QPushButton::clicked, this, &RunWindow::nextClicked);
     column->addWidget(m_nextButton, 0, Qt::AlignRight);
     // Enter answers from wherever the focus is on the screen, as the button's own key.
@@ -164,6 +165,6 @@ Ticks RunWindow::ticks() const
 {
     Ticks ticked{};
     for (std::size_t at = 0; at < ticked.size(); ++at)
-        ticked.at(at) = m_options.at(at)->isVisible() && m_options.at(at)->isChecked();
+        ticked.at(at) = m_options.at(at)->isChecked();
     return ticked;
 }

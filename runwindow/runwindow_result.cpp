@@ -44,6 +44,7 @@ void RunWindow::createResultScreen()
     auto *closeButton = new QPushButton(u"Закрыть"_s, m_resultScreen);
     closeButton->setObjectName(u"closeButton"_s);
     closeButton->setAccessibleName(u"Закрыть"_s);
+    closeButton->setAutoDefault(true);
     connect(closeButton, &QPushButton::clicked, this, &RunWindow::close);
 
     auto *column = new QVBoxLayout(m_resultScreen);

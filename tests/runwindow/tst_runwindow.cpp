@@ -1,4 +1,5 @@
 #include "fakesoundplayer.h"
+#include "faultyfilewriting.h"
 #include "filebytes.h"
 #include "manualclock.h"
 #include "platform/filewriting.h"
@@ -26,6 +27,8 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <cerrno>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -49,7 +52,8 @@ private:
     ScriptedPrompts m_prompts;
     std::unique_ptr<FakeSoundPlayer> m_sound;
     std::unique_ptr<ManualClock> m_clock;
-    PosixFileWriting m_files;
+    PosixFileWriting m_realFiles;
+    FileWriting *m_files = &m_realFiles;
     std::unique_ptr<RunWindow> m_window;
 
     QString testFolder() const { return m_dir->filePath(u"Дроби"_s); }
@@ -76,7 +80,7 @@ private:
 
     bool open(const QString &argument, const QString &results)
     {
-        m_window = OpenRunWindow(argument, results, {m_prompts, *m_sound, *m_clock, m_files});
+        m_window = OpenRunWindow(argument, results, {m_prompts, *m_sound, *m_clock, *m_files});
         if (!m_window)
             return false;
         m_window->show();
@@ -140,6 +144,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_prompts.reset();
+        m_files = &m_realFiles;
         m_sound = std::make_unique<FakeSoundPlayer>();
         m_clock = std::make_unique<ManualClock>(
             QDateTime(QDate(2026, 12, 18), QTime(10, 15), QTimeZone(3 * 3600)));
@@ -277,6 +282,46 @@ private Q_SLOTS:
         QCOMPARE(answers.at(0).toObject().value(u"correct"_s).toBool(true), false);
         QCOMPARE(answers.at(0).toObject().value(u"ticked"_s).toArray(), QJsonArray({1}));
         QCOMPARE(answers.at(1).toObject().value(u"timedOut"_s).toBool(true), false);
+    }
+
+    void timeUpWhileTheWindowIsOutOfSight_keepsWhatWasTicked()
+    {
+        QVERIFY(saveTest("0.5"));
+        QVERIFY(open(testFolder(), resultsFolder()));
+        begin(u"Иванов"_s, {});
+        tick(1);
+        m_window->hide();
+        m_clock->advance(30'000);
+        QTRY_COMPARE(text(u"questionNumber"_s), u"Вопрос 2 из 3"_s);
+        m_prompts.expectQuestion(u"Прервать тест? Результат будет записан как незаконченный."_s,
+                                 Prompts::Answer::Yes);
+        QVERIFY(m_window->close());
+
+        const QJsonObject first = attempt().value(u"answers"_s).toArray().at(0).toObject();
+        QCOMPARE(first.value(u"ticked"_s).toArray(), QJsonArray({1}));
+        QCOMPARE(first.value(u"timedOut"_s).toBool(), true);
+    }
+
+    void attemptThatCannotBeWritten_isSaidAndTheResultStillShown()
+    {
+        QVERIFY(saveTest({}));
+        FaultyFileWriting failingDisk(FaultyFileWriting::Step::SyncData, ENOSPC);
+        m_files = &failingDisk;
+        QVERIFY(open(testFolder(), resultsFolder()));
+        begin(u"Иванов"_s, {});
+        tick(1);
+        pressEnter();
+        pressEnter();
+        m_prompts.expectError(u"Результат теста не удалось записать в папку «%1»: "_s.arg(
+            QDir::toNativeSeparators(resultsFolder())));
+        pressEnter();
+
+        QCOMPARE(currentScreen()->objectName(), u"resultScreen"_s);
+        QCOMPARE(text(u"resultCount"_s), u"Верных ответов: 1 из 3"_s);
+        QCOMPARE(text(u"resultSaved"_s), u"Результат не записан."_s);
+        QCOMPARE(QDir(resultsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(m_window->close());
+        m_window.reset();
     }
 
     void testWithoutCriteria_showsTheCountAndWhyThereIsNoMark()

@@ -1,6 +1,7 @@
 #include "editor/tform1.h"
 #include "platform/audioexit.h"
 #include "platform/fileservices.h"
+#include "platform/heldxdisplay.h"
 #include "platform/opendocumentwordprocessor.h"
 #include "platform/qtprompts.h"
 #include "platform/qtsoundplayer.h"
@@ -17,6 +18,7 @@ namespace {
 
 int runEditor(int argc, char *argv[])
 {
+    const HeldXDisplay display;
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(Workflow::programTitle());
     WindowsLook::applyToApplication();

@@ -22,6 +22,7 @@ struct EmbeddedFile
 
 struct Option
 {
+    // One line: an option box of the editor holds no line break.
     QString text;
     bool correct = false;
 
@@ -62,6 +63,8 @@ struct ReadResult
     QList<Skipped> skipped;
     // Embedded files that do not become a picture or sound of an imported question.
     int filesLeftOut = 0;
+    // What came in otherwise than the quiz has it, one line each, beginning with the question.
+    QStringList warnings;
     // Not empty: the file is no quiz of the format; nothing was read.
     QString error;
 };

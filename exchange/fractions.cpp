@@ -11,6 +11,9 @@ QString shareOfHundred(qsizetype parts)
     return parts <= 5 ? shares[parts - 1] : QString::number(100.0 / double(parts), 'f', 5);
 }
 
+// Moodle writes full marks as 100 or 100.0000000; its grades are given to seven places.
+constexpr double fullMark = 100 - 1e-5;
+
 } // namespace
 
 namespace Exchange {
@@ -25,6 +28,21 @@ QStringList optionFractions(const QList<bool> &correct)
     for (const bool isRight : correct)
         fractions.append(isRight ? rightFraction : wrongFraction);
     return fractions;
+}
+
+MarkedOptions markOptions(const QList<GradedOption> &graded, bool oneAnswer)
+{
+    MarkedOptions marked;
+    for (qsizetype i = 0; i < graded.size(); ++i) {
+        const double fraction = graded[i].fraction;
+        const bool correct = oneAnswer ? fraction >= fullMark : fraction > 0;
+        if (!correct && fraction > 0)
+            marked.unmarked.append(
+                u"option %1 earns %2 % of a one-answer question and comes in unmarked"_s.arg(i + 1)
+                    .arg(QString::number(fraction)));
+        marked.options.append({graded[i].text, correct});
+    }
+    return marked;
 }
 
 } // namespace Exchange

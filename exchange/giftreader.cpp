@@ -1,5 +1,7 @@
+#include "exchange/fractions.h"
 #include "exchange/gift.h"
 #include "exchange/htmltext.h"
+#include "exchange/markdowntext.h"
 #include "exchange/quiztext.h"
 
 #include "platform/cp1251.h"
@@ -40,16 +42,6 @@ public:
         return -1;
     }
 
-    qsizetype lastIndexOf(QChar c) const
-    {
-        for (qsizetype at = m_text.lastIndexOf(c); at >= 0;
-             at = at > 0 ? m_text.lastIndexOf(c, at - 1) : -1) {
-            if (isMarker(at))
-                return at;
-        }
-        return -1;
-    }
-
     // A character that counts as itself: neither escaped nor the backslash that escapes.
     bool isMarker(qsizetype at) const { return !m_escaped[at] && m_text[at] != u'\\'; }
 
@@ -81,7 +73,7 @@ QString unescapeGift(QStringView text)
     return plain;
 }
 
-enum class TextFormat { Moodle, Html, Plain };
+enum class TextFormat { Moodle, Html, Plain, Markdown };
 
 QString textIn(TextFormat format, QStringView escaped)
 {
@@ -91,6 +83,8 @@ QString textIn(TextFormat format, QStringView escaped)
         return Exchange::plainQuizText(text);
     case TextFormat::Html:
         return Exchange::readHtml(text).text;
+    case TextFormat::Markdown:
+        return Exchange::readHtml(Exchange::markdownToHtml(text)).text;
     case TextFormat::Moodle:
         break;
     }
@@ -105,7 +99,7 @@ TextFormat takeFormat(QStringView &text, TextFormat inherited)
         {u"[moodle]", TextFormat::Moodle},
         {u"[html]", TextFormat::Html},
         {u"[plain]", TextFormat::Plain},
-        {u"[markdown]", TextFormat::Plain},
+        {u"[markdown]", TextFormat::Markdown},
     };
     for (const auto &[marker, format] : formats) {
         if (trimmed.startsWith(marker)) {
@@ -171,17 +165,24 @@ private:
     QString takeQuestion(QStringView rest, const QString &name)
     {
         const TextFormat format = takeFormat(rest, TextFormat::Moodle);
+        // Moodle's answers run from the first "{" to the first "}" after it; later braces are
+        // text.
         const GiftSource source(rest);
         const qsizetype open = source.indexOf(u"{");
-        const qsizetype close = source.lastIndexOf(u'}');
-        if (open < 0 || close < open)
+        const qsizetype close = source.indexOf(u"}", open < 0 ? 0 : open + 1);
+        if (open < 0 && close < 0)
             return u"a description without answers"_s;
+        if (close < 0)
+            return u"its \"{\" is not closed"_s;
+        if (open < 0)
+            return u"its \"}\" closes no \"{\""_s;
 
-        // The answers may stand inside the text, where Moodle shows a blank.
-        const QStringView after = rest.sliced(close + 1).trimmed();
-        QString text = textIn(format, rest.left(open));
-        if (!after.isEmpty())
-            text += u" _____ "_s + textIn(format, after);
+        // Where the answers stand inside the text Moodle shows a blank, unless the question
+        // ends with a "}".
+        const bool endsWithBrace = rest.endsWith(u'}') && source.isMarker(rest.size() - 1);
+        const QString text =
+            textIn(format, rest.left(open).toString() + (endsWithBrace ? u""_s : u"_____"_s) +
+                               rest.sliced(close + 1).toString());
 
         QStringView block = rest.sliced(open + 1, close - open - 1);
         const qsizetype generalFeedback = GiftSource(block).indexOf(u"####");
@@ -203,9 +204,13 @@ private:
         }
         if (starts.size() < 2 || starts.size() > 5)
             return u"%1 options; a test question has 2 to 5"_s.arg(starts.size());
+        // Moodle's rule: answers with an "=" make a one-answer question.
+        bool oneAnswer = false;
+        QList<Exchange::GradedOption> graded;
         for (qsizetype n = 0; n < starts.size(); ++n) {
             const qsizetype end = n + 1 < starts.size() ? starts[n + 1] : block.size();
             const bool right = block[starts[n]] == u'=';
+            oneAnswer = oneAnswer || right;
             QStringView answer = block.sliced(starts[n] + 1, end - starts[n] - 1);
             double fraction = right ? 100 : 0;
             if (!right) {
@@ -220,14 +225,18 @@ private:
             if (feedback >= 0)
                 answer = answer.left(feedback);
             const TextFormat answerFormat = takeFormat(answer, format);
-            const QString optionText = textIn(answerFormat, answer);
+            const QString optionText = Exchange::oneLine(textIn(answerFormat, answer));
             if (optionText.trimmed().isEmpty())
                 return u"option %1 has no text"_s.arg(n + 1);
-            taken.options.append({optionText, fraction > 0});
+            graded.append({optionText, fraction});
         }
+        const Exchange::MarkedOptions marked = Exchange::markOptions(graded, oneAnswer);
+        taken.options = marked.options;
         if (std::none_of(taken.options.cbegin(), taken.options.cend(),
                          [](const Exchange::Option &option) { return option.correct; }))
             return u"no option is correct"_s;
+        for (const QString &unmarked : marked.unmarked)
+            result.warnings.append(name + u": "_s + unmarked);
         result.questions.append(taken);
         return {};
     }
@@ -243,13 +252,14 @@ private:
         const qsizetype feedback = source.indexOf(u"#");
         const QString answer =
             block.left(feedback < 0 ? block.size() : feedback).trimmed().toString().toUpper();
-        if (answer == u"T" || answer == u"F" || answer == u"TRUE" || answer == u"FALSE")
-            return u"a true/false question"_s;
+        // Moodle asks in this order: a "~" makes multiple choice, whatever arrows the texts hold.
+        if (source.indexOf(u"~") >= 0)
+            return {};
         if (source.indexOf(u"->") >= 0 && source.indexOf(u"=") >= 0)
             return u"a matching question"_s;
-        if (source.indexOf(u"~") < 0)
-            return u"a short-answer question"_s;
-        return {};
+        if (answer == u"T" || answer == u"F" || answer == u"TRUE" || answer == u"FALSE")
+            return u"a true/false question"_s;
+        return u"a short-answer question"_s;
     }
 
     int m_position = 0;

@@ -1,5 +1,8 @@
 #include "exchange/fractions.h"
 #include "exchange/gift.h"
+#include "exchange/moodlecategory.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,17 +31,13 @@ QString answerLine(const Exchange::Option &option, const QString &fraction, bool
     return (option.text.trimmed().startsWith(u'%') ? u"~%0%"_s : u"~"_s) + text;
 }
 
-// Moodle takes answers with both "=" and "->" for a matching question, so a text with an arrow
-// keeps every answer behind "~" and its weight.
+// A question without "=" is one in which several options may be ticked: Moodle gives it
+// Moodle's weights. One correct option is "=", which Moodle reads as a one-answer question
+// (it tells multiple choice by its "~" before it looks for the "->" of a matching question).
 bool needsWeights(const Exchange::Question &question)
 {
-    qsizetype correct = 0;
-    for (const Exchange::Option &option : question.options) {
-        correct += option.correct ? 1 : 0;
-        if (option.text.contains(u"->"))
-            return true;
-    }
-    return correct > 1;
+    return std::count_if(question.options.cbegin(), question.options.cend(),
+                         [](const Exchange::Option &option) { return option.correct; }) > 1;
 }
 
 } // namespace
@@ -68,6 +67,8 @@ QByteArray writeGift(const Test &test)
     QString gift = commentLine(test.title);
     for (const QString &note : test.notes)
         gift += commentLine(note);
+    // A category stands alone, a blank line after it.
+    gift += u"\n$CATEGORY: "_s + Exchange::moodleCategory(test.title) + u'\n';
 
     for (const Question &question : test.questions) {
         gift += u'\n';
@@ -82,7 +83,6 @@ QByteArray writeGift(const Test &test)
         QList<bool> correct;
         for (const Option &option : question.options)
             correct.append(option.correct);
-        // One correct option is "=", the wrong ones "~"; otherwise every option has its weight.
         const bool weighted = needsWeights(question);
         const QStringList fractions = optionFractions(correct);
         for (qsizetype i = 0; i < question.options.size(); ++i)

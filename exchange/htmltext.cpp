@@ -192,6 +192,25 @@ QString embeddedFileReference(const QString &url)
 class PlainTextBuilder final
 {
 public:
+    // Where the text stood, to take back what came after it.
+    struct Mark
+    {
+        qsizetype size = 0;
+        bool pendingBlank = false;
+        bool pendingLineBreak = false;
+    };
+
+    Mark mark() const { return {m_text.size(), m_pendingBlank, m_pendingLineBreak}; }
+
+    QStringView since(const Mark &mark) const { return QStringView(m_text).sliced(mark.size); }
+
+    void rewind(const Mark &mark)
+    {
+        m_text.truncate(mark.size);
+        m_pendingBlank = mark.pendingBlank;
+        m_pendingLineBreak = mark.pendingLineBreak;
+    }
+
     void blank() { m_pendingBlank = true; }
 
     void blockBoundary()
@@ -285,8 +304,9 @@ HtmlContent readHtml(QStringView html, LineEnds lineEnds)
     HtmlContent content;
     PlainTextBuilder text;
     int preformatted = 0;
-    // Inside a link to an embedded file: its words name the file, which travels on its own.
-    bool inFileLink = false;
+    // A link to an embedded file whose words are only the file's name says nothing the file
+    // does not, and the file travels on its own; other words of such a link stay.
+    std::optional<std::pair<PlainTextBuilder::Mark, QString>> fileLink;
 
     qsizetype i = 0;
     while (i < html.size()) {
@@ -307,18 +327,18 @@ HtmlContent readHtml(QStringView html, LineEnds lineEnds)
                     i = indexPastCaseInsensitive(html, i, u">");
                     continue;
                 }
-                if (!tag->closing) {
-                    const QString reference = fileReferenceOf(*tag);
-                    if (!reference.isEmpty()) {
-                        content.fileReferences.append(reference);
-                        if (tag->name == u"a")
-                            inFileLink = true;
-                    }
+                const QString reference = tag->closing ? QString() : fileReferenceOf(*tag);
+                if (!reference.isEmpty())
+                    content.fileReferences.append(reference);
+                if (tag->name == u"a") {
+                    if (tag->closing && fileLink &&
+                        text.since(fileLink->first).trimmed() == fileLink->second)
+                        text.rewind(fileLink->first);
+                    fileLink.reset();
+                    if (!reference.isEmpty())
+                        fileLink.emplace(text.mark(),
+                                         reference.sliced(reference.lastIndexOf(u'/') + 1));
                 }
-                if (tag->name == u"a" && tag->closing)
-                    inFileLink = false;
-                if (inFileLink)
-                    continue;
                 if (tag->name == u"br" && !tag->closing)
                     text.lineBreak();
                 else if (tag->name == u"td" || tag->name == u"th")
@@ -331,8 +351,6 @@ HtmlContent readHtml(QStringView html, LineEnds lineEnds)
             }
         }
         ++i;
-        if (inFileLink)
-            continue;
         if (c == u'&') {
             if (const auto entity = parseEntity(html, i - 1)) {
                 text.literal(entity->first);

@@ -24,7 +24,8 @@ enum class LineEnds {
 };
 
 // Line breaks from <br> and from paragraphs and other blocks, entities decoded, tags dropped.
-// Images and links to embedded files leave no text: they travel as the files.
+// Images leave no text, nor does a link to an embedded file whose words are the file's name:
+// they travel as the files.
 HtmlContent readHtml(QStringView html, LineEnds lineEnds = LineEnds::Collapse);
 
 // The text escaped for HTML so that a browser shows it as it stands: line ends become <br>,

@@ -1,8 +1,13 @@
+#include "exchange/fractions.h"
 #include "exchange/htmltext.h"
+#include "exchange/markdowntext.h"
 #include "exchange/mediakinds.h"
 #include "exchange/moodlexml.h"
 #include "exchange/quiztext.h"
+#include "exchange/xmlprescan.h"
 
+#include <QBuffer>
+#include <QHash>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -88,8 +93,10 @@ Exchange::HtmlContent contentOf(const Element *text)
     const QString format = text->attribute(u"format");
     const Element *body = text->child(u"text");
     const QString value = body ? body->text : QString();
-    if (format == u"plain_text" || format == u"markdown")
+    if (format == u"plain_text")
         return {Exchange::plainQuizText(value), {}};
+    if (format == u"markdown")
+        return Exchange::readHtml(Exchange::markdownToHtml(value));
     return Exchange::readHtml(value, format == u"moodle_auto_format"
                                          ? Exchange::LineEnds::Break
                                          : Exchange::LineEnds::Collapse);
@@ -106,16 +113,64 @@ QString fileKey(const Element &file)
     return path + file.attribute(u"name");
 }
 
-std::optional<Exchange::EmbeddedFile> decodeFile(const Element &file)
+std::optional<QByteArray> decodeBase64(const QString &text)
 {
-    if (file.attribute(u"encoding") != u"base64")
-        return std::nullopt;
-    QByteArray base64 = file.text.toLatin1();
+    QByteArray base64 = text.toLatin1();
     base64.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
     auto decoded = QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
-    return Exchange::EmbeddedFile{file.attribute(u"name"), *decoded};
+    return *decoded;
+}
+
+std::optional<Exchange::EmbeddedFile> decodeFile(const Element &file)
+{
+    if (file.attribute(u"encoding") != u"base64")
+        return std::nullopt;
+    const std::optional<QByteArray> data = decodeBase64(file.text);
+    if (!data)
+        return std::nullopt;
+    return Exchange::EmbeddedFile{file.attribute(u"name"), *data};
+}
+
+// Moodle's files before 2.0: <image> names the question's picture, <image_base64> holds it, and
+// Moodle shows it after the question text. The name was a path among the course's files.
+std::optional<Exchange::EmbeddedFile> oldImageTag(const Element &question)
+{
+    const Element *data = question.child(u"image_base64");
+    if (!data)
+        return std::nullopt;
+    const Element *image = question.child(u"image");
+    QString name = image ? image->text.trimmed() : QString();
+    name = name.sliced(name.lastIndexOf(u'/') + 1);
+    const std::optional<QByteArray> decoded = decodeBase64(data->text);
+    if (!decoded)
+        return std::nullopt;
+    return Exchange::EmbeddedFile{name, *decoded};
+}
+
+// Moodle's rule: a question without <single> is a one-answer question, and "false", "0" or
+// nothing in it makes a question in which several options may be ticked.
+bool isOneAnswer(const Element &question)
+{
+    const Element *single = question.child(u"single");
+    if (!single)
+        return true;
+    const QString value = single->text.trimmed();
+    return !(value.isEmpty() || value == u"false" || value == u"0");
+}
+
+// The files of a question text by the name its HTML refers to them, the first of each name.
+QHash<QString, const Element *> filesByKey(const Element *text)
+{
+    QHash<QString, const Element *> files;
+    if (!text)
+        return files;
+    for (const Element &element : text->children) {
+        if (element.name == u"file" && !files.contains(fileKey(element)))
+            files.insert(fileKey(element), &element);
+    }
+    return files;
 }
 
 class QuizReader final
@@ -153,50 +208,58 @@ private:
         const Element *questionText = question.child(u"questiontext");
         const Exchange::HtmlContent content = contentOf(questionText);
         taken.text = content.text;
+        QList<Exchange::GradedOption> graded;
         for (qsizetype i = 0; i < answers.size(); ++i) {
             const Exchange::HtmlContent option = contentOf(answers[i]);
             if (option.text.trimmed().isEmpty())
                 return u"option %1 has no text"_s.arg(i + 1);
             // Moodle reads a fraction that is no number as 0, and so does this.
-            const double fraction = answers[i]->attribute(u"fraction").toDouble();
-            taken.options.append({option.text, fraction > 0});
+            graded.append(
+                {Exchange::oneLine(option.text), answers[i]->attribute(u"fraction").toDouble()});
         }
+        const Exchange::MarkedOptions marked = Exchange::markOptions(graded, isOneAnswer(question));
+        taken.options = marked.options;
         if (std::none_of(taken.options.cbegin(), taken.options.cend(),
                          [](const Exchange::Option &option) { return option.correct; }))
-            return u"no option is correct"_s;
+            return marked.unmarked.isEmpty()
+                       ? u"no option is correct"_s
+                       : u"no option of this one-answer question earns 100 %"_s;
 
         int filesTaken = 0;
-        if (questionText) {
-            for (const QString &reference : content.fileReferences) {
-                const Element *file = fileNamed(*questionText, reference);
-                if (!file)
-                    continue;
-                const QString fileName = file->attribute(u"name");
-                std::optional<Exchange::EmbeddedFile> *place = nullptr;
-                if (!taken.picture &&
-                    (Exchange::isTestPicture(fileName) || Exchange::isConvertiblePicture(fileName)))
-                    place = &taken.picture;
-                else if (!taken.sound && Exchange::isWaveSound(fileName))
-                    place = &taken.sound;
-                if (!place)
-                    continue;
-                *place = decodeFile(*file);
-                if (*place)
-                    ++filesTaken;
-            }
+        const QHash<QString, const Element *> files = filesByKey(questionText);
+        for (const QString &reference : content.fileReferences) {
+            const Element *file = files.value(reference);
+            if (file && take(taken, file->attribute(u"name"), [file] { return decodeFile(*file); }))
+                ++filesTaken;
         }
-        result.filesLeftOut += question.fileCount() - filesTaken;
+        int leftOut = question.fileCount() - filesTaken;
+        if (question.child(u"image_base64")) {
+            const std::optional<Exchange::EmbeddedFile> image = oldImageTag(question);
+            if (!image || !take(taken, image->name, [&image] { return image; }))
+                ++leftOut;
+        }
+        result.filesLeftOut += leftOut;
+        for (const QString &unmarked : marked.unmarked)
+            result.warnings.append(name + u": "_s + unmarked);
         result.questions.append(taken);
         return {};
     }
 
-    static const Element *fileNamed(const Element &text, const QString &reference)
+    // The first picture becomes the question's picture and the first wave sound its sound;
+    // whether the file named fileName came in.
+    template <typename Decode>
+    static bool take(Exchange::Question &question, const QString &fileName, Decode decode)
     {
-        for (const Element *file : text.childrenNamed(u"file")) {
-            if (fileKey(*file) == reference)
-                return file;
-        }
-        return nullptr;
+        std::optional<Exchange::EmbeddedFile> *place = nullptr;
+        if (!question.picture &&
+            (Exchange::isTestPicture(fileName) || Exchange::isConvertiblePicture(fileName)))
+            place = &question.picture;
+        else if (!question.sound && Exchange::isWaveSound(fileName))
+            place = &question.sound;
+        if (!place)
+            return false;
+        *place = decode();
+        return place->has_value();
     }
 
     int m_position = 0;
@@ -208,7 +271,16 @@ namespace Exchange {
 
 ReadResult readMoodleXml(const QByteArray &xml)
 {
-    QXmlStreamReader reader(xml);
+    if (const QString refused = refusedBeforeParsing(xml); !refused.isEmpty()) {
+        ReadResult failed;
+        failed.error = refused;
+        return failed;
+    }
+    // Through a device the reader decodes the bytes a piece at a time, not all into one string.
+    QBuffer device;
+    device.setData(xml);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader reader(&device);
     QuizReader quiz;
     bool inQuiz = false;
     while (!reader.atEnd()) {

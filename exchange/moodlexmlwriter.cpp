@@ -1,5 +1,6 @@
 #include "exchange/fractions.h"
 #include "exchange/htmltext.h"
+#include "exchange/moodlecategory.h"
 #include "exchange/moodlexml.h"
 
 #include <QUrl>
@@ -28,12 +29,6 @@ QString commentSafe(QString text)
     if (text.endsWith(u'-'))
         text += u' ';
     return text;
-}
-
-// A "/" in a category name would open a subcategory; Moodle reads "//" as the character.
-QString categoryName(const QString &title)
-{
-    return u"$course$/"_s + QString(title).replace(u'/', u"//"_s);
 }
 
 QString pluginFileUrl(const QString &name)
@@ -133,7 +128,7 @@ QByteArray writeMoodleXml(const Test &test)
 
     xml.writeStartElement(u"question"_s);
     xml.writeAttribute(u"type"_s, u"category"_s);
-    writeTextElement(xml, u"category"_s, categoryName(test.title));
+    writeTextElement(xml, u"category"_s, Exchange::moodleCategory(test.title));
     xml.writeEndElement();
 
     for (const Question &question : test.questions)

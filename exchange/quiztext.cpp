@@ -1,5 +1,7 @@
 #include "exchange/quiztext.h"
 
+#include <QRegularExpression>
+
 namespace Exchange {
 
 QString plainQuizText(QString text)
@@ -11,6 +13,12 @@ QString plainQuizText(QString text)
             c = u' ';
     }
     return text;
+}
+
+QString oneLine(QString text)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
+    return text.replace(lineBreaks, QStringLiteral(" "));
 }
 
 } // namespace Exchange

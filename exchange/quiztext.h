@@ -8,4 +8,7 @@ namespace Exchange {
 // other than TAB blanks, as the test file stores them.
 QString plainQuizText(QString text);
 
+// The text on one line: each run of line breaks becomes one blank.
+QString oneLine(QString text);
+
 } // namespace Exchange

@@ -88,11 +88,14 @@ namespace Exchange {
 
 QStringList criteriaNotes(const Criteria &criteria)
 {
-    QStringList notes = {
-        u"Оценка 5 — от %1 правильных ответов"_s.arg(Cp1251::toUnicode(criteria.Five)),
-        u"Оценка 4 — от %1 правильных ответов"_s.arg(Cp1251::toUnicode(criteria.Four)),
-        u"Оценка 3 — от %1 правильных ответов"_s.arg(Cp1251::toUnicode(criteria.Three)),
-    };
+    QStringList notes;
+    const std::pair<char, const std::string &> marks[] = {
+        {'5', criteria.Five}, {'4', criteria.Four}, {'3', criteria.Three}};
+    for (const auto &[mark, threshold] : marks) {
+        if (!threshold.empty())
+            notes.append(u"Оценка %1 — от %2 правильных ответов"_s.arg(QLatin1Char(mark))
+                             .arg(Cp1251::toUnicode(threshold)));
+    }
     if (!criteria.Time.empty())
         notes.append(u"Время на один вопрос — %1 мин."_s.arg(Cp1251::toUnicode(criteria.Time)));
     return notes;

@@ -2,7 +2,6 @@
 
 #include "exchange/mediakinds.h"
 #include "platform/cp1251.h"
-#include "storage/foldername.h"
 #include "storage/keyvalue.h"
 #include "storage/medianames.h"
 #include "storage/testfileformat.h"
@@ -10,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -28,9 +30,8 @@ std::string storedText(const QString &text)
 class Planner final
 {
 public:
-    Planner(const QString &testFileName, const Exchange::BitmapConverter &toBitmap,
-            Exchange::ImportPlan &plan)
-        : m_testFileName(testFileName), m_toBitmap(toBitmap), m_plan(plan)
+    Planner(const QString &testFileName, Exchange::ImportPlan &plan)
+        : m_testFileName(testFileName.toCaseFolded()), m_plan(plan)
     {
     }
 
@@ -64,8 +65,9 @@ public:
             stored.answer(place) = std::move(text);
             stored.correct(place) = option.correct ? 1 : 0;
         }
-        stored.PictureFile = picture(question);
-        stored.SoundFile = sound(question);
+        const std::size_t index = m_plan.test.Questions.size();
+        stored.PictureFile = media(question, question.picture, index, true);
+        stored.SoundFile = media(question, question.sound, index, false);
         m_plan.test.Questions.push_back(std::move(stored));
         ++m_plan.test.QuestionCount;
     }
@@ -81,79 +83,69 @@ private:
         m_plan.warnings.append(question.name + u": "_s + what);
     }
 
-    void leaveOut(const Exchange::Question &question, const Exchange::EmbeddedFile &file,
-                  const QString &reason)
+    std::string media(const Exchange::Question &question,
+                      const std::optional<Exchange::EmbeddedFile> &file, std::size_t index,
+                      bool picture)
     {
-        ++m_plan.filesLeftOut;
-        warn(question, u"file \"%1\" left out: %2"_s.arg(file.name, reason));
-    }
-
-    std::string picture(const Exchange::Question &question)
-    {
-        if (!question.picture)
+        if (!file)
             return {};
-        Exchange::EmbeddedFile file = *question.picture;
-        const std::optional<QString> name = Exchange::testFolderFileName(file.name);
-        if (!name) {
-            leaveOut(question, file, u"its name is no bare file name"_s);
+        const std::optional<QString> safe = Exchange::testFolderFileName(file->name);
+        if (!safe) {
+            ++m_plan.filesLeftOut;
+            warn(question,
+                 u"file \"%1\" left out: its name is no bare file name"_s.arg(file->name));
             return {};
         }
-        file.name = *name;
-        if (!Exchange::isTestPicture(file.name)) {
-            QString reason;
-            const std::optional<QByteArray> bitmap = m_toBitmap(file.data, reason);
-            if (!bitmap) {
-                leaveOut(question, file, reason);
-                return {};
-            }
-            file = {Exchange::withExtension(file.name, u"bmp"), *bitmap};
+        Exchange::PlannedFile planned{*safe, file->name, file->data, false, question.name, {}};
+        if (picture && !Exchange::isTestPicture(*safe)) {
+            planned.toBitmap = true;
+            planned.name = Exchange::withExtension(*safe, u"bmp");
         }
-        return Cp1251::fromUnicode(place(file));
-    }
-
-    std::string sound(const Exchange::Question &question)
-    {
-        if (!question.sound)
-            return {};
-        Exchange::EmbeddedFile file = *question.sound;
-        const std::optional<QString> name = Exchange::testFolderFileName(file.name);
-        if (!name) {
-            leaveOut(question, file, u"its name is no bare file name"_s);
-            return {};
-        }
-        file.name = *name;
-        return Cp1251::fromUnicode(place(file));
+        return Cp1251::fromUnicode(place(std::move(planned), index));
     }
 
     // The folder holds one file per name, whatever its case: the same bytes share it, other
     // bytes get a name of their own.
-    QString place(Exchange::EmbeddedFile file)
+    QString place(Exchange::PlannedFile file, std::size_t index)
     {
-        const QString original = file.name;
-        for (int n = 2;; ++n) {
-            const Exchange::EmbeddedFile *same = named(file.name);
-            if (!same && file.name.compare(m_testFileName, Qt::CaseInsensitive) != 0) {
-                m_plan.files.append(file);
-                return file.name;
-            }
-            if (same && same->data == file.data)
-                return same->name;
-            file.name = NumberedMediaName(original, n);
+        const QString wanted = file.name.toCaseFolded();
+        const auto sameBytes = m_byContent.constFind({wanted, file.data});
+        if (sameBytes != m_byContent.cend()) {
+            Exchange::PlannedFile &shared = m_plan.files[*sameBytes];
+            shared.shownBy.append(index);
+            return shared.name;
+        }
+        // All names up to the last one tried for this name are taken already.
+        int &number = m_lastNumber[wanted];
+        for (;;) {
+            ++number;
+            const QString candidate = number == 1 ? file.name : numbered(file.name, number);
+            const QString folded = candidate.toCaseFolded();
+            if (folded == m_testFileName || m_taken.contains(folded))
+                continue;
+            m_taken.insert(folded);
+            m_byContent.insert({wanted, file.data}, m_plan.files.size());
+            file.name = candidate;
+            file.shownBy.append(index);
+            m_plan.files.append(std::move(file));
+            return candidate;
         }
     }
 
-    const Exchange::EmbeddedFile *named(const QString &name) const
+    // "name (n).ext", the stem cut so that the number finds room.
+    static QString numbered(const QString &name, int number)
     {
-        for (const Exchange::EmbeddedFile &file : m_plan.files) {
-            if (file.name.compare(name, Qt::CaseInsensitive) == 0)
-                return &file;
-        }
-        return nullptr;
+        const qsizetype room = Exchange::MaxFileNameBytes - u" (%1)"_s.arg(number).size();
+        return NumberedMediaName(Exchange::shortenedFileName(name, room).value_or(name), number);
     }
 
     QString m_testFileName;
-    const Exchange::BitmapConverter &m_toBitmap;
     Exchange::ImportPlan &m_plan;
+    // By the folded name a file asks for and its bytes: where it is in the plan.
+    QHash<std::pair<QString, QByteArray>, qsizetype> m_byContent;
+    QSet<QString> m_taken;
+    // For each name asked for, the last n of "name (n).ext" tried; 1 is the name itself.
+    QHash<QString, int> m_lastNumber;
 };
 
 class CreatedFiles final
@@ -203,26 +195,6 @@ FileResult writeNewFile(const QString &path, const QByteArray &data, CreatedFile
 
 namespace Exchange {
 
-std::optional<QString> testFolderFileName(const QString &embeddedName)
-{
-    if (embeddedName.isEmpty() || embeddedName == u"." || embeddedName == u".." ||
-        embeddedName.contains(u'/') || embeddedName.contains(u'\\') || embeddedName.contains(u':'))
-        return std::nullopt;
-    for (const QChar c : embeddedName) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return std::nullopt;
-    }
-    QString name = SafeMediaName(embeddedName);
-    while (name.endsWith(u'.') || name.endsWith(u' '))
-        name.chop(1);
-    if (name.isEmpty())
-        return std::nullopt;
-    // A device name is no file on Windows.
-    if (!IsUsableFolderName(name))
-        name.prepend(u'_');
-    return name;
-}
-
 Criteria criteriaFromNotes(const QStringList &notes)
 {
     static const QRegularExpression mark(u"^Оценка ([543]) — от (.*) правильных ответов$"_s);
@@ -242,21 +214,22 @@ Criteria criteriaFromNotes(const QStringList &notes)
     return criteria;
 }
 
-ImportPlan planImport(const ReadResult &read, const QString &testFileName,
-                      const BitmapConverter &toBitmap)
+ImportPlan planImport(const ReadResult &read, const QString &testFileName)
 {
     ImportPlan plan;
     plan.test.Questions.emplace_back();
     plan.test.criteria = criteriaFromNotes(read.notes);
     plan.skipped = read.skipped;
     plan.filesLeftOut = read.filesLeftOut;
-    Planner planner(testFileName, toBitmap, plan);
+    plan.warnings = read.warnings;
+    Planner planner(testFileName, plan);
     for (const Question &question : read.questions)
         planner.take(question);
     return plan;
 }
 
-FileResult writeImport(const QString &folder, const QString &name, const ImportPlan &plan)
+FileResult writeImport(const QString &folder, const QString &name, ImportPlan &plan,
+                       const BitmapConverter &toBitmap)
 {
     if (QFileInfo(folder).exists() || QFileInfo(folder).isSymLink())
         return failure(folder, u"already exists"_s);
@@ -264,16 +237,29 @@ FileResult writeImport(const QString &folder, const QString &name, const ImportP
         return failure(folder, u"cannot be created"_s);
     CreatedFiles created(folder);
     const QDir dir(folder);
-    for (const EmbeddedFile &file : plan.files) {
-        const FileResult written = writeNewFile(dir.filePath(file.name), file.data, created);
+    for (PlannedFile &file : plan.files) {
+        QByteArray data = std::exchange(file.data, {});
+        if (file.toBitmap) {
+            QString reason;
+            std::optional<QByteArray> bitmap = toBitmap(data, MaxPictureSide, reason);
+            if (!bitmap) {
+                ++plan.filesLeftOut;
+                plan.warnings.append(u"%1: file \"%2\" left out: %3"_s.arg(
+                    file.question, file.embeddedName, reason));
+                for (const std::size_t question : file.shownBy)
+                    plan.test.Questions[question].PictureFile.clear();
+                continue;
+            }
+            data = std::move(*bitmap);
+        }
+        const FileResult written = writeNewFile(dir.filePath(file.name), data, created);
         if (!written.ok)
             return written;
     }
     const QString testFile = dir.filePath(name + TestFileFormat::FileExtension);
     created.add(testFile);
-    TestModel test = plan.test;
-    test.TestName = Cp1251::fromUnicode(name);
-    const FileResult written = WriteTestFile(testFile, test);
+    plan.test.TestName = Cp1251::fromUnicode(name);
+    const FileResult written = WriteTestFile(testFile, plan.test);
     if (!written.ok)
         return failure(testFile, written.error);
     created.keep();

@@ -36,19 +36,20 @@ void checkQuestions(const Exchange::ReadResult &read)
         require(std::any_of(question.options.cbegin(), question.options.cend(),
                             [](const Exchange::Option &option) { return option.correct; }),
                 "a question has a correct option");
-        for (const Exchange::Option &option : question.options)
+        for (const Exchange::Option &option : question.options) {
             require(!option.text.isEmpty(), "an option has a text");
+            require(!option.text.contains(u'\n'), "an option is one line");
+        }
     }
 }
 
 void checkImport(const Exchange::ReadResult &read)
 {
-    const Exchange::BitmapConverter toBitmap = [](const QByteArray &picture, QString &) {
-        return std::optional<QByteArray>(picture);
-    };
-    const Exchange::ImportPlan plan = Exchange::planImport(read, u"Тест.kvz"_s, toBitmap);
-    for (const Exchange::EmbeddedFile &file : plan.files) {
+    const Exchange::ImportPlan plan = Exchange::planImport(read, u"Тест.kvz"_s);
+    for (const Exchange::PlannedFile &file : plan.files) {
         require(IsUsableFolderName(file.name), "a media name is a usable bare name");
+        require(file.name.toUtf8().size() <= Exchange::MaxFileNameBytes,
+                "a media name fits a file system");
         require(file.name.compare(u"Тест.kvz"_s, Qt::CaseInsensitive) != 0,
                 "no media file takes the test file's name");
     }

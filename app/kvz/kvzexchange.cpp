@@ -38,6 +38,19 @@ int writeOutput(const QString &outPath, const QByteArray &bytes, QIODevice &err)
     return Kvz::Done;
 }
 
+// What stayed out and why, then the counts.
+void reportImport(const Exchange::ImportPlan &plan, QIODevice &err)
+{
+    for (const Exchange::Skipped &skipped : plan.skipped)
+        Kvz::say(err, u"skipped \"%1\": %2"_s.arg(skipped.name, skipped.reason));
+    for (const QString &warning : plan.warnings)
+        Kvz::say(err, warning);
+    Kvz::say(err, u"%1 questions imported, %2 skipped, %3 embedded files left out"_s
+                      .arg(plan.test.QuestionCount)
+                      .arg(plan.skipped.size())
+                      .arg(plan.filesLeftOut));
+}
+
 } // namespace
 
 namespace Kvz {
@@ -84,33 +97,31 @@ int importQuiz(const QString &quizPath, const QString &folder, QIODevice &err,
         return Faulty;
     }
     QString reason;
-    const std::optional<QByteArray> quiz = Exchange::readQuizFile(quizPath, reason);
+    std::optional<QByteArray> quiz = Exchange::readQuizFile(quizPath, reason);
     if (!quiz) {
         say(err, quizPath + u": "_s + reason);
         return BadUsage;
     }
-    const bool xml = Exchange::looksLikeXml(*quiz);
-    const Exchange::ReadResult read =
-        xml ? Exchange::readMoodleXml(*quiz) : Exchange::readGift(*quiz);
-    if (!read.error.isEmpty()) {
-        say(err, quizPath + u": "_s + read.error);
-        return BadUsage;
+    Exchange::ImportPlan plan;
+    {
+        // The quiz and what was read from it go before the pictures are converted.
+        const Exchange::ReadResult read = Exchange::looksLikeXml(*quiz)
+                                              ? Exchange::readMoodleXml(*quiz)
+                                              : Exchange::readGift(*quiz);
+        quiz.reset();
+        if (!read.error.isEmpty()) {
+            say(err, quizPath + u": "_s + read.error);
+            return BadUsage;
+        }
+        plan = Exchange::planImport(read, name + TestFileFormat::FileExtension);
     }
-    const Exchange::ImportPlan plan =
-        Exchange::planImport(read, name + TestFileFormat::FileExtension, toBitmap);
-    for (const Exchange::Skipped &skipped : plan.skipped)
-        say(err, u"skipped \"%1\": %2"_s.arg(skipped.name, skipped.reason));
-    for (const QString &warning : plan.warnings)
-        say(err, warning);
-    say(err, u"%1 questions imported, %2 skipped, %3 embedded files left out"_s
-                 .arg(plan.test.QuestionCount)
-                 .arg(plan.skipped.size())
-                 .arg(plan.filesLeftOut));
     if (plan.test.QuestionCount == 0) {
+        reportImport(plan, err);
         say(err, quizPath + u": no question to import"_s);
         return BadUsage;
     }
-    const FileResult written = Exchange::writeImport(folder, name, plan);
+    const FileResult written = Exchange::writeImport(folder, name, plan, toBitmap);
+    reportImport(plan, err);
     if (!written.ok) {
         say(err, written.error);
         return Faulty;

@@ -1,6 +1,7 @@
 #include "platform/audioexit.h"
 #include "platform/clock.h"
 #include "platform/filewriting.h"
+#include "platform/heldxdisplay.h"
 #include "platform/qtprompts.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
@@ -18,6 +19,8 @@ namespace {
 
 int runTest(int argc, char *argv[])
 {
+    // As the editor: an X server resetting after its last client refuses Qt's one attempt.
+    const HeldXDisplay display;
     QApplication app(argc, argv);
     // The user's data folder, where the results go by default, is named after it.
     QApplication::setApplicationName(u"kvizory-run"_s);

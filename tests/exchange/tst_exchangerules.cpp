@@ -105,6 +105,14 @@ private Q_SLOTS:
         QTest::newRow("trailing dots and blanks") << u"x.png. ."_s << std::optional(u"x.png"_s);
         QTest::newRow("nothing left but dots") << u"..."_s << std::optional<QString>();
         QTest::newRow("device name") << u"CON.wav"_s << std::optional(u"_CON.wav"_s);
+        QTest::newRow("longer than 255 bytes: the stem is cut, the extension kept")
+            << QString(u"я"_s.repeated(130) + u".png"_s)
+            << std::optional(QString(u"я"_s.repeated(125) + u".png"_s));
+        QTest::newRow("cut where the stem would end in a blank, which Windows drops")
+            << QString(u"a"_s.repeated(250) + u" bcdefgh.wav"_s)
+            << std::optional(QString(u"a"_s.repeated(250) + u".wav"_s));
+        QTest::newRow("an extension that leaves the stem no room")
+            << QString(u"a."_s + u"b"_s.repeated(300)) << std::optional<QString>();
     }
 
     void testFolderFileName_keepsEveryNameInsideTheFolder()
@@ -112,6 +120,40 @@ private Q_SLOTS:
         QFETCH(QString, embedded);
         QFETCH(std::optional<QString>, name);
         QCOMPARE(Exchange::testFolderFileName(embedded), name);
+    }
+
+    void markOptions_oneAnswerTakesOnlyFullMarks_data()
+    {
+        QTest::addColumn<QList<double>>("fractions");
+        QTest::addColumn<bool>("oneAnswer");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QStringList>("unmarked");
+        QTest::newRow("one answer: partial credit unmarked and said")
+            << QList<double>{0, 50, 100} << true << u"001"_s
+            << QStringList{u"option 2 earns 50 % of a one-answer question and comes in unmarked"_s};
+        QTest::newRow("one answer: full marks as Moodle writes them to seven places")
+            << QList<double>{99.99999999, 0} << true << u"10"_s << QStringList();
+        QTest::newRow("one answer: two full marks are both correct")
+            << QList<double>{100, 100, -50} << true << u"110"_s << QStringList();
+        QTest::newRow("several answers: every option above 0 %")
+            << QList<double>{33.33333, 0.5, 0, -100} << false << u"1100"_s << QStringList();
+    }
+
+    void markOptions_oneAnswerTakesOnlyFullMarks()
+    {
+        QFETCH(QList<double>, fractions);
+        QFETCH(bool, oneAnswer);
+        QFETCH(QString, marks);
+        QFETCH(QStringList, unmarked);
+        QList<Exchange::GradedOption> graded;
+        for (const double fraction : fractions)
+            graded.append({u"x"_s, fraction});
+        const Exchange::MarkedOptions marked = Exchange::markOptions(graded, oneAnswer);
+        QString shown;
+        for (const Exchange::Option &option : marked.options)
+            shown += option.correct ? u'1' : u'0';
+        QCOMPARE(shown, marks);
+        QCOMPARE(marked.unmarked, unmarked);
     }
 
     void testForExport_givesOptionsWithoutTheirMarks_data()
@@ -168,6 +210,7 @@ private Q_SLOTS:
         QTest::newRow("with time") << u"9"_s << u"7"_s << u"5"_s << u"1,5"_s;
         QTest::newRow("without time") << u"3"_s << u"2"_s << u"1"_s << QString();
         QTest::newRow("texts as typed") << u" 8"_s << u"$A"_s << QString() << u"два"_s;
+        QTest::newRow("only the mark for 5") << u"4"_s << QString() << QString() << QString();
     }
 
     void criteriaNotes_readBackAsTheSameCriteria()
@@ -181,6 +224,11 @@ private Q_SLOTS:
         const QStringList notes = Exchange::criteriaNotes(criteria);
         QCOMPARE(notes.first(), u"Оценка 5 — от %1 правильных ответов"_s.arg(five));
         QCOMPARE(Exchange::criteriaFromNotes(notes), criteria);
+        // An empty criterion gives no line, rather than "от  правильных ответов".
+        for (const QString &note : notes)
+            QVERIFY2(!note.contains(u"от  правильных"_s), qPrintable(note));
+        const int filled = int(!four.isEmpty()) + int(!three.isEmpty()) + int(!time.isEmpty()) + 1;
+        QCOMPARE(notes.size(), filled);
     }
 };
 

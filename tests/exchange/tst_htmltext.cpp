@@ -1,5 +1,6 @@
 // Moodle's HTML texts as the plain texts of a test, and back.
 #include "exchange/htmltext.h"
+#include "exchange/markdowntext.h"
 
 #include <QTest>
 
@@ -40,8 +41,15 @@ private Q_SLOTS:
             << u"ab"_s;
         QTest::newRow("a quoted > inside a tag does not end it")
             << u"<img alt=\"a > b\" src=\"x.png\">текст"_s << u"текст"_s;
-        QTest::newRow("a link to an embedded file leaves no words")
-            << u"Послушайте:<a href=\"@@PLUGINFILE@@/q.wav\">q.wav</a>"_s << u"Послушайте:"_s;
+        QTest::newRow("a link to an embedded file keeps its words, without the tag")
+            << u"Listen <a href=\"@@PLUGINFILE@@/song.wav\">to this song</a> and answer."_s
+            << u"Listen to this song and answer."_s;
+        QTest::newRow("a link whose words are its file's name leaves none")
+            << u"Послушайте:<a href=\"@@PLUGINFILE@@/sub/q.wav\"> q.wav </a> и ответьте"_s
+            << u"Послушайте: и ответьте"_s;
+        QTest::newRow("a link naming its file takes back no blank before it")
+            << u"<p>Что звучит?</p><p><a href=\"@@PLUGINFILE@@/q.wav\">q.wav</a></p>"_s
+            << u"Что звучит?"_s;
         QTest::newRow("a link elsewhere keeps its words")
             << u"см. <a href=\"https://example.org\">сайт</a>"_s << u"см. сайт"_s;
         QTest::newRow("preformatted text keeps blanks and lines")
@@ -57,6 +65,29 @@ private Q_SLOTS:
         QFETCH(QString, html);
         QFETCH(QString, text);
         QCOMPARE(Exchange::readHtml(html).text, text);
+    }
+
+    void markdownToHtml_readsAsThePlainTextMoodleShows_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("emphasis marks go")
+            << u"**жирный**, *курсив* и __ещё__"_s << u"жирный, курсив и ещё"_s;
+        QTest::newRow("paragraphs are lines; a single line end is a blank")
+            << u"первая\nстрока\n\nвторая"_s << u"первая строка\nвторая"_s;
+        QTest::newRow("list items are lines")
+            << u"Выберите:\n\n1. один\n2. два\n\n* три"_s << u"Выберите:\nодин\nдва\nтри"_s;
+        QTest::newRow("headings and code keep their words")
+            << u"# Вопрос\n\n`x < y` и a\\*b"_s << u"Вопрос\nx < y и a*b"_s;
+        QTest::newRow("a link keeps its words") << u"[сайт](https://example.org)"_s << u"сайт"_s;
+        QTest::newRow("raw HTML loses its tags") << u"a <b>b</b> &amp; c"_s << u"a b & c"_s;
+    }
+
+    void markdownToHtml_readsAsThePlainTextMoodleShows()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QString, text);
+        QCOMPARE(Exchange::readHtml(Exchange::markdownToHtml(markdown)).text, text);
     }
 
     void readHtml_autoFormat_breaksAtSourceLineEnds()

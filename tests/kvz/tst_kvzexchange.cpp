@@ -126,19 +126,30 @@ QStringList filesUnder(const QString &root)
     return files;
 }
 
-QString moodleQuiz(const QString &files, const QString &text)
-{
-    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><quiz>"
-           u"<question type=\"multichoice\"><name><text>Q</text></name>"
-           u"<questiontext format=\"html\"><text><![CDATA[%1]]></text>%2</questiontext>"
-           u"<answer fraction=\"100\"><text>a</text></answer>"
-           u"<answer fraction=\"0\"><text>b</text></answer></question></quiz>"_s.arg(text, files);
-}
-
 QString embedded(const QString &name, const QByteArray &data)
 {
     return u"<file name=\"%1\" path=\"/\" encoding=\"base64\">%2</file>"_s.arg(
         name.toHtmlEscaped(), QString::fromLatin1(data.toBase64()));
+}
+
+QString questionXml(const QString &name, const QString &text, const QString &files)
+{
+    return u"<question type=\"multichoice\"><name><text>%1</text></name>"
+           u"<questiontext format=\"html\"><text><![CDATA[%2]]></text>%3</questiontext>"
+           u"<answer fraction=\"100\"><text>a</text></answer>"
+           u"<answer fraction=\"0\"><text>b</text></answer></question>"_s.arg(name, text, files);
+}
+
+QString moodleQuiz(const QString &files, const QString &text)
+{
+    return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><quiz>"_s +
+           questionXml(u"Q"_s, text, files) + u"</quiz>"_s;
+}
+
+// A question that shows the embedded picture file, referred to by its name.
+QString pictureQuestion(const QString &name, const QString &file, const QByteArray &data)
+{
+    return questionXml(name, u"<img src=\"@@PLUGINFILE@@/%1\">"_s.arg(file), embedded(file, data));
 }
 
 } // namespace
@@ -377,14 +388,8 @@ private Q_SLOTS:
         const QByteArray blue = picture("PNG", Qt::blue);
         QString questions;
         const QByteArray pictures[] = {red, blue, red};
-        for (const QByteArray &data : pictures) {
-            questions += u"<question type=\"multichoice\"><name><text>Q</text></name>"
-                         u"<questiontext><text><![CDATA[<img src=\"@@PLUGINFILE@@/image.png\">]]>"
-                         u"</text>%1</questiontext>"
-                         u"<answer fraction=\"100\"><text>a</text></answer>"
-                         u"<answer fraction=\"0\"><text>b</text></answer></question>"_s.arg(
-                             embedded(u"image.png"_s, data));
-        }
+        for (const QByteArray &data : pictures)
+            questions += pictureQuestion(u"Q"_s, u"image.png"_s, data);
         const QString quiz = dir.filePath(u"quiz.xml"_s);
         writeFile(quiz, (u"<quiz>"_s + questions + u"</quiz>"_s).toUtf8());
         const QString folder = dir.filePath(u"Тест"_s);
@@ -396,6 +401,82 @@ private Q_SLOTS:
         QCOMPARE(test.model.Questions[2].PictureFile, std::string("image (2).bmp"));
         QCOMPARE(test.model.Questions[3].PictureFile, std::string("image.bmp"));
         QCOMPARE(imageOf(readFile(folder + u"/image (2).bmp"_s)), imageOf(blue));
+    }
+
+    void import_largePictures_areScaledDownToTheLongestSideAPrintNeeds_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QSize>("written");
+        QTest::newRow("wide") << QSize(4000, 2000) << QSize(1600, 800);
+        QTest::newRow("tall") << QSize(900, 2700) << QSize(533, 1600);
+        QTest::newRow("a thread keeps a pixel") << QSize(8000, 2) << QSize(1600, 1);
+        QTest::newRow("as large as needed, as it is") << QSize(1600, 1200) << QSize(1600, 1200);
+    }
+
+    void import_largePictures_areScaledDownToTheLongestSideAPrintNeeds()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QSize, written);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(QColor(0, 0, 255, 0));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "PNG"));
+        const QString quiz = dir.filePath(u"quiz.xml"_s);
+        writeFile(quiz,
+                  moodleQuiz(embedded(u"big.png"_s, png), u"<img src=\"@@PLUGINFILE@@/big.png\">"_s)
+                      .toUtf8());
+        const QString folder = dir.filePath(u"Тест"_s);
+        QCOMPARE(importQuiz(quiz, folder).exitCode, int(Kvz::Done));
+        const QImage bitmap = QImage::fromData(readFile(folder + u"/big.bmp"_s), "BMP");
+        QCOMPARE(bitmap.size(), written);
+        // Transparency is shown on white, as before scaling.
+        QCOMPARE(bitmap.pixelColor(0, 0), QColor(Qt::white));
+    }
+
+    void import_embeddedNameLongerThanAFileSystemTakes_isShortenedKeepingItsExtension()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString longName = u"я"_s.repeated(130) + u".png"_s;
+        const QString quiz = dir.filePath(u"quiz.xml"_s);
+        writeFile(quiz, (u"<quiz>"_s + pictureQuestion(u"Q"_s, longName, picture("PNG", Qt::red)) +
+                         u"</quiz>"_s)
+                            .toUtf8());
+        const QString folder = dir.filePath(u"Тест"_s);
+        const Run imported = importQuiz(quiz, folder);
+        QCOMPARE(imported.err,
+                 u"kvizory-kvz: 1 questions imported, 0 skipped, 0 embedded files left out\n"_s);
+        const QString shortened = u"я"_s.repeated(125) + u".bmp"_s;
+        QCOMPARE(filesUnder(folder), (QStringList{u"Тест.kvz"_s, shortened}));
+        QCOMPARE(readTest(folder + u"/Тест.kvz"_s).model.Questions[1].PictureFile,
+                 Cp1251::fromUnicode(shortened));
+    }
+
+    void import_pictureThatWillNotConvert_isLeftOutOfEveryQuestionShowingIt()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString questions;
+        for (const QString &name : {u"A"_s, u"B"_s})
+            questions += pictureQuestion(name, u"broken.png"_s, "no picture");
+        const QString quiz = dir.filePath(u"quiz.xml"_s);
+        writeFile(quiz, (u"<quiz>"_s + questions + u"</quiz>"_s).toUtf8());
+        const QString folder = dir.filePath(u"Тест"_s);
+        const Run imported = importQuiz(quiz, folder);
+        QCOMPARE(imported.exitCode, int(Kvz::Done));
+        QVERIFY2(imported.err.startsWith(u"kvizory-kvz: A: file \"broken.png\" left out: "_s),
+                 qPrintable(imported.err));
+        QVERIFY2(imported.err.endsWith(u"kvizory-kvz: 2 questions imported, 0 skipped, 1 embedded "
+                                       u"files left out\n"_s),
+                 qPrintable(imported.err));
+        QCOMPARE(filesUnder(folder), QStringList{u"Тест.kvz"_s});
+        const ReadTest test = readTest(folder + u"/Тест.kvz"_s);
+        QCOMPARE(test.model.Questions[1].PictureFile, std::string());
+        QCOMPARE(test.model.Questions[2].PictureFile, std::string());
     }
 
     void import_handWrittenBank_countsWhatStaysOut()
@@ -420,7 +501,7 @@ private Q_SLOTS:
         QCOMPARE(imageOf(readFile(folder + u"/flag.bmp"_s)).pixelColor(1, 1), QColor(Qt::red));
     }
 
-    void import_textsTheTestFileCannotHold_areRefusedOrKeptApart_data()
+    void import_whatATestCannotHold_isRefusedOrSaid_data()
     {
         QTest::addColumn<QString>("gift");
         QTest::addColumn<QString>("said");
@@ -438,9 +519,16 @@ private Q_SLOTS:
         QTest::newRow("a text that reads as a key")
             << u"::Q::Ответы\\:{=a ~b}"_s
             << u"skipped \"Q\": its text reads as a key of the test file"_s << QStringList();
+        QTest::newRow("partial credit in a one-answer question comes in unmarked")
+            << u"::Q::Лучший?{~a ~%50%b =c}"_s
+            << u"Q: option 2 earns 50 % of a one-answer question and comes in unmarked"_s
+            << QStringList{u"a"_s, u"b"_s, u"c#"_s};
+        QTest::newRow("an unclosed brace is said with the question's name")
+            << u"::Q::Сколько? {=1 ~2"_s << u"skipped \"Q\": its \"{\" is not closed"_s
+            << QStringList();
     }
 
-    void import_textsTheTestFileCannotHold_areRefusedOrKeptApart()
+    void import_whatATestCannotHold_isRefusedOrSaid()
     {
         QFETCH(QString, gift);
         QFETCH(QString, said);

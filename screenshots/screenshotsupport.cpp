@@ -35,6 +35,17 @@ bool useClassroomScreen(QTemporaryFile &screen)
     return true;
 }
 
+bool screenshotFolders(int argc, char *argv[], const char *program, QDir &output, QDir &fixtures)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s FOLDER MEDIA_FIXTURES\n", program);
+        return false;
+    }
+    output.setPath(QString::fromLocal8Bit(argv[1]));
+    fixtures.setPath(QString::fromLocal8Bit(argv[2]));
+    return true;
+}
+
 bool saveScreenshot(QWidget &window, const QDir &folder, const QString &name)
 {
     settle();

@@ -15,6 +15,10 @@ class QWidget;
 // classroom computers, described in screen, which must live as long as the application.
 bool useClassroomScreen(QTemporaryFile &screen);
 
+// The two arguments of a screenshot program, FOLDER and MEDIA_FIXTURES; false, after the usage
+// line on standard error, when they are not there.
+bool screenshotFolders(int argc, char *argv[], const char *program, QDir &output, QDir &fixtures);
+
 // Saves the window as name in folder, once the window system has delivered what showing it set
 // off; says on standard error when it cannot.
 bool saveScreenshot(QWidget &window, const QDir &folder, const QString &name);

@@ -55,12 +55,10 @@ int main(int argc, char *argv[])
     if (!useClassroomScreen(screen))
         return 1;
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kvizory-screenshots FOLDER MEDIA_FIXTURES\n");
+    QDir output;
+    QDir fixtures;
+    if (!screenshotFolders(argc, argv, "kvizory-screenshots", output, fixtures))
         return 2;
-    }
-    const QDir output(QString::fromLocal8Bit(argv[1]));
-    const QDir fixtures(QString::fromLocal8Bit(argv[2]));
     QApplication::setApplicationDisplayName(Workflow::programTitle());
     WindowsLook::applyToApplication();
 

@@ -70,12 +70,10 @@ int main(int argc, char *argv[])
     if (!useClassroomScreen(screen))
         return 1;
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kvizory-run-screenshots FOLDER MEDIA_FIXTURES\n");
+    QDir output;
+    QDir fixtures;
+    if (!screenshotFolders(argc, argv, "kvizory-run-screenshots", output, fixtures))
         return 2;
-    }
-    const QDir output(QString::fromLocal8Bit(argv[1]));
-    const QDir fixtures(QString::fromLocal8Bit(argv[2]));
     QApplication::setApplicationDisplayName(u"Квизорий — тестирование"_s);
     WindowsLook::applyToApplication();
 

@@ -75,13 +75,14 @@ void RunWindow::createQuestionScreen()
     m_nextButton = new QPushButton(u"Следующий вопрос"_s, m_questionScreen);
     m_nextButton->setObjectName(u"nextButton"_s);
     m_nextButton->setAccessibleName(u"Следующий вопрос"_s);
-    m_nextButton->setAutoDefault(true);
     connect(m_nextButton, &QPushButton::clicked, this, &RunWindow::nextClicked);
     column->addWidget(m_nextButton, 0, Qt::AlignRight);
     // Enter answers from wherever the focus is on the screen, as the button's own key.
     for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto *shortcut = new QShortcut(key, m_questionScreen);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        // A key held down must not run through the questions.
+        shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, m_nextButton, &QPushButton::click);
     }
     m_screens->addWidget(m_questionScreen);

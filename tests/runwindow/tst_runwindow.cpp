@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -121,6 +122,16 @@ private:
     }
 
     void pressEnter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+    // The presses a keyboard repeats while Enter is held down, as QTest sends a key, shortcuts
+    // first.
+    static void enterRepeatedByTheKeyboard(QWidget *widget)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s, true);
+        if (!qt_sendShortcutOverrideEvent(widget, press.timestamp(), Qt::Key_Return, Qt::NoModifier,
+                                          u"\r"_s, true))
+            QApplication::sendEvent(widget, &press);
+    }
 
     QJsonObject attempt() const
     {
@@ -322,6 +333,24 @@ private Q_SLOTS:
         QCOMPARE(QDir(resultsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(m_window->close());
         m_window.reset();
+    }
+
+    void enterHeldDown_answersOneQuestionOnly()
+    {
+        QVERIFY(saveTest({}));
+        QVERIFY(open(testFolder(), resultsFolder()));
+        begin(u"Иванов"_s, {});
+        pressEnter();
+        QCOMPARE(text(u"questionNumber"_s), u"Вопрос 2 из 3"_s);
+        for (int repeat = 0; repeat < 3; ++repeat)
+            enterRepeatedByTheKeyboard(QApplication::focusWidget());
+        // Even with the focus on the button itself.
+        control<QPushButton>(u"nextButton"_s)->setFocus();
+        enterRepeatedByTheKeyboard(control<QPushButton>(u"nextButton"_s));
+        QCOMPARE(text(u"questionNumber"_s), u"Вопрос 2 из 3"_s);
+        m_prompts.expectQuestion(u"Прервать тест? Результат будет записан как незаконченный."_s,
+                                 Prompts::Answer::Yes);
+        QVERIFY(m_window->close());
     }
 
     void testWithoutCriteria_showsTheCountAndWhyThereIsNoMark()

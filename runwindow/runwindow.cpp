@@ -59,9 +59,15 @@ void RunWindow::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (m_services.prompts.question(
-            u"Прервать тест? Результат будет записан как незаконченный."_s) !=
-        Prompts::Answer::Yes) {
+    const Prompts::Answer answer =
+        m_services.prompts.question(u"Прервать тест? Результат будет записан как незаконченный."_s);
+    // The time may have run out to the end of the test while the question was open: the
+    // finished attempt is written already.
+    if (m_session.state() != Session::State::Running) {
+        event->accept();
+        return;
+    }
+    if (answer != Prompts::Answer::Yes) {
         event->ignore();
         return;
     }

@@ -436,6 +436,48 @@ private Q_SLOTS:
         QCOMPARE(m_sound->openFile(), QString());
     }
 
+    void timeRunningOutWhileTheCloseQuestionIsOpen_writesTheFinishedAttemptOnly()
+    {
+        QVERIFY(saveTest("0.5"));
+        // The pupil thinks over the question until the last question's time is up.
+        class SlowPupil final : public Prompts
+        {
+        public:
+            ManualClock *clock = nullptr;
+            QStringList shown;
+            Answer question(const QString &text) override
+            {
+                shown << text;
+                clock->advance(30'000);
+                QTest::qWait(500);
+                return Answer::Yes;
+            }
+            void notice(const QString &text) override { shown << text; }
+            void error(const QString &text) override { shown << text; }
+            QString openFile(const QString &, const QString &) override { return {}; }
+            QString openPicture(const QString &) override { return {}; }
+            std::optional<QFont> chooseFont(const QFont &, int, int) override { return {}; }
+        } slowPupil;
+        slowPupil.clock = m_clock.get();
+        m_window =
+            OpenRunWindow(testFolder(), resultsFolder(), {slowPupil, *m_sound, *m_clock, *m_files});
+        QVERIFY(m_window);
+        m_window->show();
+        begin(u"Иванов"_s, {});
+        QTest::mouseClick(control<QPushButton>(u"nextButton"_s), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(u"nextButton"_s), Qt::LeftButton);
+        QVERIFY(m_window->close());
+
+        QCOMPARE(slowPupil.shown,
+                 QStringList{u"Прервать тест? Результат будет записан как незаконченный."_s});
+        QCOMPARE(QDir(resultsFolder()).entryList(QDir::Files).size(), 1);
+        const QJsonObject written = attempt();
+        QCOMPARE(written.value(u"finished"_s).toBool(), true);
+        QCOMPARE(
+            written.value(u"answers"_s).toArray().at(2).toObject().value(u"timedOut"_s).toBool(),
+            true);
+    }
+
     void escapeInFullScreen_doesNotLeaveDuringTheTest()
     {
         QVERIFY(saveTest({}));

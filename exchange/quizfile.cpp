@@ -2,21 +2,11 @@
 
 #include "platform/regularfile.h"
 
-#include <QFile>
-
 namespace Exchange {
 
 std::optional<QByteArray> readQuizFile(const QString &path, QString &reason)
 {
-    QFile file;
-    if (OpenRegularFile(file, path, MaxQuizFileSize, reason) != RegularFileOpening::Opened)
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
+    return ReadRegularFile(path, MaxQuizFileSize, reason);
 }
 
 bool looksLikeXml(const QByteArray &quiz)

@@ -1,34 +1,19 @@
 #include "exchange/testexport.h"
 
 #include "exchange/mediakinds.h"
+#include "exchange/quizfile.h"
 #include "exchange/quiztext.h"
 #include "platform/cp1251.h"
+#include "platform/regularfile.h"
 #include "storage/foldername.h"
+#include "storage/mediafolder.h"
 #include "storage/testfileformat.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
 namespace {
 
 using namespace Qt::StringLiterals;
-
-std::optional<QByteArray> readMediaFile(const QString &path, QString &reason)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return std::nullopt;
-    }
-    return data;
-}
 
 class MediaTaker final
 {
@@ -60,12 +45,16 @@ private:
             return Exchange::EmbeddedFile{name, {}};
         QString reason;
         std::optional<Exchange::EmbeddedFile> file;
+        // The test folder's files as the editor finds them, never through a symbolic link.
+        const QString path = MediaFilePath(m_folder, stored);
         if (!IsBareFileName(stored)) {
             reason = u"it names no file of the test folder"_s;
+        } else if (path.isEmpty()) {
+            reason = u"a symbolic link, which is never followed out of the test folder"_s;
         } else {
-            const QString path = QDir(m_folder).filePath(name);
             if (!picture || Exchange::isWebPicture(name)) {
-                if (const auto data = readMediaFile(path, reason))
+                // A file larger than a quiz may be could never come back in.
+                if (const auto data = ReadRegularFile(path, Exchange::MaxQuizFileSize, reason))
                     file = Exchange::EmbeddedFile{name, *data};
             } else if (const auto png = m_toPng(path, reason)) {
                 file = Exchange::EmbeddedFile{Exchange::withExtension(name, u"png"), *png};
@@ -116,10 +105,9 @@ ExportResult testForExport(const TestModel &model, const QString &folder, Media 
         for (int place = 1; place <= Vopros::PlaceCount; ++place) {
             if (stored.answer(place).empty())
                 continue;
-            QString text = Cp1251::toUnicode(stored.answer(place));
             const bool correct = stored.correct(place) != 0;
-            if (correct && text.endsWith(QLatin1Char(TestFileFormat::Mark)))
-                text.chop(1);
+            const QString text =
+                Cp1251::toUnicode(TestFileFormat::ShownOption(stored.answer(place), correct));
             question.options.append({plainQuizText(text), correct});
         }
         if (question.options.size() < 2 ||

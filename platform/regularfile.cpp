@@ -52,3 +52,16 @@ RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxS
     ::close(handle);
     return opening;
 }
+
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxSize, QString &reason)
+{
+    QFile file;
+    if (OpenRegularFile(file, path, maxSize, reason) != RegularFileOpening::Opened)
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}

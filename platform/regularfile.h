@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QFile;
 
@@ -18,3 +21,6 @@ enum class RegularFileOpening {
 // refusal.
 RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxSize,
                                    QString &reason);
+
+// The whole file, opened as above; nullopt with the reason when it is refused or a read fails.
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxSize, QString &reason);

@@ -2,19 +2,8 @@
 
 #include "model/vopros.h"
 #include "storage/mediafolder.h"
+#include "storage/testfileformat.h"
 #include "workflow/questionform.h"
-
-namespace {
-
-// Only one mark character goes: an option stored as abc## prints as abc#.
-std::string withoutMark(std::string answer)
-{
-    if (!answer.empty() && answer.back() == '#')
-        answer.pop_back();
-    return answer;
-}
-
-} // namespace
 
 PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
                                        const std::optional<QImage> &shownPicture,
@@ -39,9 +28,12 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
     PrintedQuestion printed;
     printed.number = number;
     printed.textLines = DisplayedLines(stored.QuestionText, questionBox);
-    for (int place = 1; place <= Vopros::PlaceCount; ++place)
-        printed.answers[std::size_t(place - 1)] = {withoutMark(stored.answer(place)),
-                                                   stored.correct(place) != 0};
+    for (int place = 1; place <= Vopros::PlaceCount; ++place) {
+        // Only one mark character goes: a correct option stored as abc## prints as abc#.
+        const bool correct = stored.correct(place) != 0;
+        printed.answers[std::size_t(place - 1)] = {
+            std::string(TestFileFormat::ShownOption(stored.answer(place), correct)), correct};
+    }
     printed.soundName = stored.SoundFile;
     printed.pictureName = stored.PictureFile;
     printed.pictureParagraph = true;

@@ -30,10 +30,10 @@ class KeyValueFinder final
 {
 public:
     void fixed(std::string_view) {}
-    void value(std::string_view text, ValuePlace place, bool marked = false)
+    void value(std::string_view text, ValuePlace place, char suffix = NoSuffix)
     {
-        // A "#" after the text makes a line that ends in no colon, and so is no key.
-        if (found || marked)
+        // A "#" or a blank after the text makes a line that ends in no colon, and so is no key.
+        if (found || suffix != NoSuffix)
             return;
         if (const std::optional<std::string_view> key = keyEqualTo(text))
             found = KeyValue{place.field, place.question, place.place, *key};

@@ -1,9 +1,10 @@
 #include "storage/mediacopy.h"
 
+#include "platform/filewriting.h"
+#include "platform/temporaryfile.h"
+
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -32,37 +33,9 @@ public:
 
     int get() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
-    // Closes now, so that a failing close (a delayed write error) is seen.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int m_fd = -1;
-};
-
-// The temporary copy goes away unless it was renamed into place.
-class TemporaryName
-{
-public:
-    explicit TemporaryName(QByteArray path) : m_path(std::move(path)) {}
-    ~TemporaryName()
-    {
-        if (!m_kept)
-            ::unlink(m_path.constData());
-    }
-    TemporaryName(const TemporaryName &) = delete;
-    TemporaryName &operator=(const TemporaryName &) = delete;
-
-    char *data() { return m_path.data(); }
-    void keep() { m_kept = true; }
-
-private:
-    QByteArray m_path;
-    bool m_kept = false;
 };
 
 bool fail(QString *reason, const QString &what, int error)
@@ -72,40 +45,21 @@ bool fail(QString *reason, const QString &what, int error)
     return false;
 }
 
-bool writeAll(int fd, const char *bytes, ssize_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, static_cast<size_t>(size));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes += written;
-        size -= written;
-    }
-    return true;
-}
-
 // As many bytes as the source held when it was opened; a source that shrinks meanwhile fails.
-bool copyBytes(int from, int to, off_t size, int *error)
+int copyBytes(int from, TemporaryFile &to, off_t size)
 {
     QByteArray buffer(bufferSize, Qt::Uninitialized);
     while (size > 0) {
         const ssize_t read = ::read(from, buffer.data(), std::min<off_t>(size, bufferSize));
         if (read < 0 && errno == EINTR)
             continue;
-        if (read <= 0) {
-            *error = read < 0 ? errno : EIO;
-            return false;
-        }
-        if (!writeAll(to, buffer.constData(), read)) {
-            *error = errno;
-            return false;
-        }
+        if (read <= 0)
+            return read < 0 ? errno : EIO;
+        if (const int error = to.write(QByteArrayView(buffer.constData(), read)))
+            return error;
         size -= read;
     }
-    return true;
+    return 0;
 }
 
 // The DOS format keeps local time from 1980 to 2107 in steps of two seconds; a time it cannot
@@ -125,16 +79,16 @@ void setDosModificationTime(int fd, const struct stat &source)
     ::futimens(fd, times);
 }
 
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
 
 bool CopyMediaFile(const QString &source, const QString &destination, QString *reason)
+{
+    PosixFileWriting files;
+    return CopyMediaFile(source, destination, files, reason);
+}
+
+bool CopyMediaFile(const QString &source, const QString &destination, FileWriting &files,
+                   QString *reason)
 {
     const QByteArray sourcePath = QFile::encodeName(source);
     const QByteArray destinationPath = QFile::encodeName(destination);
@@ -155,24 +109,19 @@ bool CopyMediaFile(const QString &source, const QString &destination, QString *r
         return fail(reason, u"\"%1\" и \"%2\" — один и тот же файл"_s.arg(source, destination),
                     EEXIST);
 
-    const QFileInfo target(destination);
-    TemporaryName temporary(
-        QFile::encodeName(target.dir().filePath(u".%1.XXXXXX"_s.arg(target.fileName()))));
-    Descriptor to(::mkostemp(temporary.data(), O_CLOEXEC));
-    if (!to.isOpen())
-        return fail(reason, u"Не удалось создать \"%1\""_s.arg(destination), errno);
-    int error = 0;
-    if (::fchmod(to.get(), newFileMode()) != 0 ||
-        !copyBytes(from.get(), to.get(), sourceInfo.st_size, &error)) {
-        return fail(reason, u"Не удалось записать \"%1\""_s.arg(destination),
-                    error ? error : errno);
-    }
-    setDosModificationTime(to.get(), sourceInfo);
-    if (::fsync(to.get()) != 0 || !to.close())
-        return fail(reason, u"Не удалось записать \"%1\""_s.arg(destination), errno);
-    if (::rename(temporary.data(), destinationPath.constData()) != 0)
-        return fail(reason, u"Не удалось записать \"%1\""_s.arg(destination), errno);
-    temporary.keep();
+    // A new file's permissions, whatever the one it replaces had.
+    TemporaryFile copy(files);
+    if (const int error = copy.create(destination, std::nullopt))
+        return fail(reason, u"Не удалось создать \"%1\""_s.arg(destination), error);
+    if (const int error = copyBytes(from.get(), copy, sourceInfo.st_size))
+        return fail(reason, u"Не удалось записать \"%1\""_s.arg(destination), error);
+    setDosModificationTime(copy.handle(), sourceInfo);
+    // On the disk before it takes the name: a power cut or a pulled stick never leaves an
+    // empty copy in the old one's place.
+    if (const int error = copy.syncAndClose())
+        return fail(reason, u"Не удалось записать \"%1\""_s.arg(destination), error);
+    if (const int error = copy.replace(destination))
+        return fail(reason, u"Не удалось записать \"%1\""_s.arg(destination), error);
     return true;
 }
 

@@ -6,13 +6,41 @@
 #include "storage/mediacopy.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+
+namespace {
+
+// The one file of the folder whose name is this one but for letter case, or an empty string.
+QString nameIgnoringCase(const QString &folder, const QString &name)
+{
+    QString found;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QString entry = entries.nextFileInfo().fileName();
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (!found.isEmpty())
+            return {};
+        found = entry;
+    }
+    return found;
+}
+
+} // namespace
 
 QString MediaFilePath(const QString &testDir, std::string_view name)
 {
     if (!IsBareFileName(name))
         return {};
-    const QString path = QDir(testDir).filePath(Cp1251::toUnicode(name));
+    const QString bare = Cp1251::toUnicode(name);
+    QString path = QDir(testDir).filePath(bare);
+    const QFileInfo exact(path);
+    if (!exact.exists() && !exact.isSymLink()) {
+        const QString other = nameIgnoringCase(testDir, bare);
+        if (!other.isEmpty())
+            path = QDir(testDir).filePath(other);
+    }
     return QFileInfo(path).isSymLink() ? QString() : path;
 }
 
@@ -34,17 +62,30 @@ bool DeleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t 
     return files.deleteFile(path);
 }
 
+namespace {
+
+// Where a copy under this name goes: over the file that the name finds, whatever its letter
+// case, so that the folder never holds two names that Windows takes for one.
+QString copyPath(const QString &testDir, const std::string &name)
+{
+    const QString found = MediaFilePath(testDir, name);
+    return found.isEmpty() ? QDir(testDir).filePath(Cp1251::toUnicode(name)) : found;
+}
+
+} // namespace
+
 MediaAttachment PlanMediaAttachment(const TestModel &model, std::uint16_t question, MediaKind kind,
                                     const QString &chosenPath)
 {
-    // A file named like the test file would be copied over the test itself.
+    // A file named like the test file, in any letter case, would be copied over the test itself.
     QString safeName = SafeMediaName(chosenPath);
-    if (QFileInfo(QDir(model.TestDir).filePath(safeName)) == QFileInfo(model.TestFile))
+    if (QFileInfo(copyPath(model.TestDir, Cp1251::fromUnicode(safeName))) ==
+        QFileInfo(model.TestFile))
         safeName = NumberedMediaName(safeName, 2);
     const std::string name =
         ChooseMediaName(model, question, kind, safeName, [&](const std::string &used) {
             const QString path = MediaFilePath(model.TestDir, used);
             return !path.isEmpty() && HaveSameContent(path, chosenPath);
         });
-    return {name, QDir(model.TestDir).filePath(Cp1251::toUnicode(name))};
+    return {name, copyPath(model.TestDir, name)};
 }

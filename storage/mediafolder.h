@@ -11,7 +11,10 @@ class FileServices;
 
 // The path of the file that a name of the model addresses in the test folder, or an empty
 // string when the name may address none: names read from a test file can hold anything, so
-// only a bare file name counts, and a symbolic link is never followed out of the folder.
+// only a bare file name counts, and a symbolic link is never followed out of the folder. A folder
+// made on Windows may name "Рис1.BMP" for the file "рис1.bmp", which Windows finds: with no file
+// of the exact name, the one file whose name differs only in letter case (Cyrillic too) is
+// meant; with none or several, the exact path, where there is no file.
 QString MediaFilePath(const QString &testDir, std::string_view name);
 
 // Whether the name addresses a plain file in the test folder.

@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 
 bool isForbiddenOnWindows(char32_t c)
 {
-    return c < 32 || QStringView(u"<>:\"/\\|?*").contains(QChar(c));
+    // The forbidden ones are all ASCII; a character above U+FFFF fits no QChar.
+    return c < 32 || (c < 128 && QStringView(u"<>:\"/\\|?*").contains(QChar(c)));
 }
 
 bool sameName(std::string_view a, std::string_view b)

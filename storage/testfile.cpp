@@ -30,9 +30,9 @@ class FileSize final
 {
 public:
     void fixed(std::string_view text) { m_size += text.size() + LineEnd.size(); }
-    void value(std::string_view text, ValuePlace, bool marked = false)
+    void value(std::string_view text, ValuePlace, char suffix = NoSuffix)
     {
-        m_size += text.size() + (marked ? 1 : 0) + LineEnd.size();
+        m_size += text.size() + (suffix != NoSuffix ? 1 : 0) + LineEnd.size();
     }
 
     std::size_t size() const { return m_size; }
@@ -47,19 +47,19 @@ class FileBytes final
 public:
     explicit FileBytes(char *out) : m_out(out) {}
 
-    void fixed(std::string_view text) { line(text, false); }
-    void value(std::string_view text, ValuePlace, bool marked = false) { line(text, marked); }
+    void fixed(std::string_view text) { line(text, NoSuffix); }
+    void value(std::string_view text, ValuePlace, char suffix = NoSuffix) { line(text, suffix); }
 
 private:
-    void line(std::string_view text, bool marked)
+    void line(std::string_view text, char suffix)
     {
         // A local cursor: stores through a char pointer might change m_out, so the compiler
         // would reload it for every byte.
         char *out = m_out;
         for (const char c : text)
             *out++ = fileBytes[static_cast<unsigned char>(c)];
-        if (marked)
-            *out++ = fileBytes[static_cast<unsigned char>(Mark)];
+        if (suffix != NoSuffix)
+            *out++ = fileBytes[static_cast<unsigned char>(suffix)];
         for (const char c : LineEnd)
             *out++ = c;
         m_out = out;

@@ -43,6 +43,30 @@ inline void scrambleInto(const char *from, std::size_t size, char *to)
 
 // The option text ends with it when the option is a correct answer.
 inline constexpr char Mark = '#';
+// Follows an unmarked option whose own text ends with the mark, so that it reads back unmarked.
+inline constexpr char Unmark = ' ';
+// Nothing follows the text.
+inline constexpr char NoSuffix = '\0';
+
+// What the file holds after an option's text: the mark for a correct option that does not end
+// with one already, the blank for a wrong one that does ("C#" is written "C# "), else nothing.
+constexpr char OptionSuffix(std::string_view option, bool correct)
+{
+    if (option.empty())
+        return NoSuffix;
+    if (option.back() == Mark)
+        return correct ? NoSuffix : Unmark;
+    return correct ? Mark : NoSuffix;
+}
+
+// A stored option as the question boxes and prints show it: a correct one without the one "#"
+// that stores its mark; a wrong one exactly as it stands.
+constexpr std::string_view ShownOption(std::string_view stored, bool correct)
+{
+    if (correct && stored.ends_with(Mark))
+        stored.remove_suffix(1);
+    return stored;
+}
 
 inline constexpr std::string_view LineEnd = "\r\n";
 inline constexpr char EndOfFile = 26;

@@ -13,10 +13,10 @@ QuestionForm ShownForm(Vopros &question)
     form.QuestionText = question.QuestionText;
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         Text &option = question.answer(place);
-        if (option.ends_with(TestFileFormat::Mark))
-            option.pop_back();
+        const bool marked = question.correct(place) == 1;
+        option.resize(TestFileFormat::ShownOption(option, marked).size());
         form.Answers.at(place - 1) = option;
-        form.Marks.at(place - 1) = question.correct(place) == 1;
+        form.Marks.at(place - 1) = marked;
     }
     return form;
 }

@@ -43,10 +43,9 @@ bool sameAsShown(const Vopros &question, const QuestionForm &form)
     if (question.QuestionText != form.QuestionText)
         return false;
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-        std::string_view option = question.answer(place);
-        if (option.ends_with(TestFileFormat::Mark))
-            option.remove_suffix(1);
-        if (option != form.answer(place) || (question.correct(place) == 1) != form.marked(place))
+        const bool marked = question.correct(place) == 1;
+        if (TestFileFormat::ShownOption(question.answer(place), marked) != form.answer(place) ||
+            marked != form.marked(place))
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "platform/cp1251.h"
 #include "storage/foldername.h"
 #include "storage/keyvalue.h"
+#include "storage/testfileformat.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -128,6 +129,11 @@ public:
                 return question;
             }
             question.correct(int(i) + 1) = correct[i].toBool() ? 1 : 0;
+        }
+        // The documented rule of the tool: a text that ends in "#" is marked.
+        for (int place = 1; place <= Vopros::PlaceCount; ++place) {
+            if (question.answer(place).ends_with(TestFileFormat::Mark))
+                question.correct(place) = 1;
         }
         return question;
     }

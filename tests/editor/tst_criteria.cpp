@@ -5,6 +5,7 @@
 #include "platform/cp1251.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
+#include "testfilebytes.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -642,6 +643,44 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(u"Label8"_s)->text(),
                  closingMessage(m_editor.inStart(u"Сложение"_s)));
         QCOMPARE(readFile(path), ComposeTestFile(savedBefore("1")));
+    }
+
+    void optionEndingInTheMark_isSavedAsTickedOrNot_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        // The first two option lines of the file, unscrambled.
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::newRow("unticked C#: a blank after it")
+            << false << QList<QByteArray>{"C# ", "Java#"};
+        QTest::newRow("ticked C#: its own # and the mark")
+            << true << QList<QByteArray>{"C##", "Java"};
+    }
+
+    void optionEndingInTheMark_isSavedAsTickedOrNot()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QList<QByteArray>, lines);
+        QVERIFY(m_editor.nameTest(testName));
+        m_editor.typeQuestion(u"Язык?"_s, {u"C#"_s, u"Java"_s}, {ticked ? 1 : 2});
+        m_editor.click(u"Button6"_s);
+        FinishedTest::enterCriteria(m_editor, u"1"_s, u"0"_s, u"-1"_s);
+        m_editor.click(u"Button5"_s);
+        QVERIFY(shown(u"Panel1"_s));
+
+        const QList<QByteArray> file = TestFileBytes::plainLinesOf(readFile(testFile()));
+        const qsizetype answers = file.indexOf(TestFileBytes::cp1251(u"Ответы:"));
+        QVERIFY(answers >= 0);
+        QCOMPARE(file.mid(answers + 1, 2), lines);
+        TestModel read;
+        QVERIFY(ReadTestFile(testFile(), read).isRead());
+        QCOMPARE(read.Questions.at(1).correct(1), std::uint8_t(ticked ? 1 : 0));
+        QCOMPARE(read.Questions.at(1).correct(2), std::uint8_t(ticked ? 0 : 1));
+
+        // Back on the question, it shows as typed.
+        m_editor.click(u"Button9"_s);
+        m_editor.click(u"Button2"_s);
+        QCOMPARE(m_editor.shownOptions(), QStringList({u"C#"_s, u"Java"_s}));
+        QCOMPARE(m_editor.shownMarks(), QList<int>{ticked ? 1 : 2});
     }
 
     void newTest_emptiesTheGradingBoxes()

@@ -461,6 +461,9 @@ private Q_SLOTS:
         QTest::newRow("both in the folder")
             << u"гром.wav"_s << u"флаг.bmp"_s << u"Удалить | гром.wav | shown | гром.wav"_s
             << u"Удалить | Image1"_s << QStringList();
+        QTest::newRow("names in other letters, as a Windows folder may give them")
+            << u"ГРОМ.WAV"_s << u"Флаг.BMP"_s << u"Удалить | ГРОМ.WAV | shown | гром.wav"_s
+            << u"Удалить | Image1"_s << QStringList();
         QTest::newRow("names that leave the folder")
             << u"../гром.wav"_s << u"../флаг.bmp"_s
             << u"Добавить | Файл \"../гром.wav\" не найден в папке \"Дроби\" | shown | "_s

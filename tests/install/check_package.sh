@@ -69,9 +69,12 @@ if command -v update-mime-database >/dev/null; then
     fail "*.kvz is not application/x-kvizory-test"
 fi
 
-# The programs must find everything in the system's places, nothing in the build tree.
+# The programs must find everything in the system's places, nothing in the build tree. Under
+# pipefail, a "grep -q" that quits at its first match would kill the writer before it and fail
+# the pipe, so every grep here reads a file or a string whole.
 for program in kvizory kvizory-run kvizory-kvz; do
-  if readelf -d "$root/usr/bin/$program" | grep -qE 'R(UN)?PATH'; then
+  dynamic=$(readelf -d "$root/usr/bin/$program")
+  if grep -qE 'R(UN)?PATH' <<<"$dynamic"; then
     fail "$program carries a library path"
   fi
 done
@@ -81,7 +84,7 @@ echo "depends: $depends"
 depended=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//')
 for package in libqt6widgets6 libqt6svg6 libqt6multimedia6 libstdc++6 fonts-liberation \
                fonts-urw-base35; do
-  echo "$depended" | grep -qxF "$package" || fail "Depends does not name $package"
+  grep -qxF "$package" <<<"$depended" || fail "Depends does not name $package"
 done
 # Every declared dependency, version included, is a package this Debian system has installed.
 printf 'Source: kvizory\n\nPackage: kvizory\nArchitecture: any\n' >"$scratch/control"
@@ -101,7 +104,7 @@ JSON
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/kvizory" 2>editor.log || status=$?
 [ "$status" -eq 124 ] || { cat editor.log; fail "kvizory stopped with status $status"; }
-if grep -v 'XDG_RUNTIME_DIR\|propagateSizeHints' editor.log | grep -q .; then
+if grep -qv -e 'XDG_RUNTIME_DIR' -e 'propagateSizeHints' -e '^$' editor.log; then
   cat editor.log
   fail "kvizory complained while starting"
 fi

@@ -33,10 +33,10 @@ chroot "$root" /bin/sh -c 'apt-get update -q && DEBIAN_FRONTEND=noninteractive \
   apt-get install -y -q --no-install-recommends /tmp/kvizory.deb' >"$scratch/apt.log" 2>&1 ||
   { tail -20 "$scratch/apt.log"; fail "apt could not install the package"; }
 
-chroot "$root" /bin/sh -c 'cd /tmp &&
+ran=$(chroot "$root" /bin/sh -c 'cd /tmp &&
   printf "%s" "{\"title\": \"Проба\", \"questions\": [{\"text\": \"?\", \"answers\": [\"да#\", \"нет\"]}]}" >t.json &&
-  kvizory-kvz pack t.json t.kvz && kvizory-kvz stat t.kvz' | grep -qxF "$(printf '1\tПроба')" ||
-  fail "kvizory-kvz does not run there"
+  kvizory-kvz pack t.json t.kvz && kvizory-kvz stat t.kvz') || fail "kvizory-kvz does not run there"
+grep -qxF "$(printf '1\tПроба')" <<<"$ran" || fail "kvizory-kvz does not run there"
 
 status=0
 chroot "$root" /bin/sh -c 'cd /tmp && QT_QPA_PLATFORM=offscreen timeout 3 kvizory' \

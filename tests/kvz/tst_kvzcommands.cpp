@@ -242,8 +242,14 @@ private Q_SLOTS:
                          jsonQuestion(u"Отметьте гласные"_s,
                                       {u"а#"_s, u"б"_s, u"е#"_s, u"ж"_s, u"ё#"_s}, "10101")},
                         {u"2"_s, u"1"_s, u"1"_s}, {});
-        QTest::newRow("unmarked option typed with a # reads as marked")
+        QTest::newRow("unmarked option typed with a #: written with a blank, reads unmarked")
             << ComposeTestFile(oneQuestion(question(u"q"_s, {u"C#"_s, u"C"_s}, "00000")))
+            << jsonTest(u"One"_s, 1, {jsonQuestion(u"q"_s, {u"C# "_s, u"C"_s}, "00000")},
+                        {u"1"_s, u"1"_s, u"0"_s}, {});
+        QTest::newRow("an option that ends in # in the file reads as marked")
+            << scrambledLines({u"Имя_Теста:"_s, u"One"_s, u"Кол_Вопросов:"_s, u"1"_s, u"Вопрос:"_s,
+                               u"q"_s, u"Ответы:"_s, u"C#"_s, u"C"_s, u"Критерии:"_s, u"1"_s,
+                               u"1"_s, u"0"_s})
             << jsonTest(u"One"_s, 1, {jsonQuestion(u"q"_s, {u"C#"_s, u"C"_s}, "10000")},
                         {u"1"_s, u"1"_s, u"0"_s}, {});
         QTest::newRow("count larger than the blocks: blank questions follow")
@@ -332,6 +338,9 @@ private Q_SLOTS:
         QTest::newRow("fewer than five answers and marks")
             << QByteArray(R"({"questions": [{"answers": ["a", "b"], "correct": [false, true]}]})")
             << oneQuestionWithoutTitle(question({}, {u"a"_s, u"b"_s}, "01000"));
+        QTest::newRow("no mark given: a text that ends in # is marked")
+            << QByteArray("{\"questions\": [{\"answers\": [\"C#\", \"b\"]}]}")
+            << oneQuestionWithoutTitle(question({}, {u"C#"_s, u"b"_s}, "10000"));
         QTest::newRow("fewer than three criteria, no time")
             << QByteArray(R"({"questions": [{}], "criteria": ["5"]})")
             << testOf(std::string(), {Vopros{}}, {"5", "", "", ""});

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace KvzFixtures;
 using namespace Qt::StringLiterals;
 
@@ -288,6 +290,52 @@ private Q_SLOTS:
         QVERIFY(!xml.contains("гимн.wav"));
     }
 
+    // The sound of question 1 is named "гимн.wav" by the test; the folder holds something else
+    // under that name, or the sound under the name in other letters.
+    void exportMoodle_mediaAsTheEditorFindsIt_data()
+    {
+        QTest::addColumn<QString>("kind");
+        // What standard error says; empty: the sound is embedded.
+        QTest::addColumn<QString>("err");
+        const QString leftOut = u"kvizory-kvz: Вопрос 1: sound \"гимн.wav\" left out: %1\n"_s;
+        QTest::newRow("the file in other letters, as a Windows folder may name it")
+            << u"other letters"_s << QString();
+        QTest::newRow("a symbolic link to a file outside the folder")
+            << u"link"_s
+            << leftOut.arg(u"a symbolic link, which is never followed out of the test folder"_s);
+        QTest::newRow("a named pipe, never waited for")
+            << u"pipe"_s << leftOut.arg(u"not a regular file"_s);
+    }
+
+    void exportMoodle_mediaAsTheEditorFindsIt()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString source = makeTestFolder(dir, geographyTest());
+        const QString sound = dir.filePath(u"source/гимн.wav"_s);
+        QVERIFY(QFile::remove(sound));
+        if (kind == u"other letters"_s) {
+            QVERIFY(writeFile(dir.filePath(u"source/ГИМН.WAV"_s), waveSound));
+        } else if (kind == u"link"_s) {
+            QVERIFY(writeFile(dir.filePath(u"secret.wav"_s), waveSound));
+            QVERIFY(QFile::link(dir.filePath(u"secret.wav"_s), sound));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(sound).constData(), 0600), 0);
+        }
+
+        const Run exported = exportMoodle(source, dir.filePath(u"out.xml"_s));
+
+        QCOMPARE(exported.exitCode, int(Kvz::Done));
+        QCOMPARE(exported.err, err);
+        const Exchange::ReadResult quiz =
+            Exchange::readMoodleXml(readFile(dir.filePath(u"out.xml"_s)));
+        QCOMPARE(bool(quiz.questions[0].sound), err.isEmpty());
+        if (err.isEmpty())
+            QCOMPARE(quiz.questions[0].sound->data, waveSound);
+    }
+
     void export_intoAPlainFileAsFolder_failsAndSaysWhy_data()
     {
         QTest::addColumn<bool>("gift");
@@ -350,6 +398,25 @@ private Q_SLOTS:
                  qPrintable(imported.err));
         QCOMPARE(filesUnder(dir.path()),
                  (QStringList{u"inner/quiz.xml"_s, u"inner/Тест/Тест.kvz"_s}));
+    }
+
+    // A character that code page 1251 cannot hold becomes "_", one above U+FFFF too.
+    void import_embeddedNameWithAnEmoji_isStoredUnderItsSafeSpelling()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString name = u"флаг😀.png"_s;
+        const QString quiz = dir.filePath(u"quiz.xml"_s);
+        writeFile(quiz, moodleQuiz(embedded(name, picture("PNG", Qt::blue)),
+                                   u"<img src=\"@@PLUGINFILE@@/%1\">"_s.arg(
+                                       QString::fromUtf8(QUrl::toPercentEncoding(name))))
+                            .toUtf8());
+        const Run imported = importQuiz(quiz, dir.filePath(u"Тест"_s));
+        QCOMPARE(imported.exitCode, int(Kvz::Done));
+        const ReadTest test = readTest(dir.filePath(u"Тест/Тест.kvz"_s));
+        QVERIFY(test.ok);
+        QCOMPARE(Cp1251::toUnicode(test.model.Questions.at(1).PictureFile), u"флаг_.bmp"_s);
+        QCOMPARE(filesUnder(dir.filePath(u"Тест"_s)), (QStringList{u"Тест.kvz"_s, u"флаг_.bmp"_s}));
     }
 
     void import_nameWithNul_isNoQuizAndMakesNoFolder()

@@ -1,5 +1,6 @@
 #include "storage/mediacopy.h"
 
+#include "faultyfilewriting.h"
 #include "filebytes.h"
 #include "filesizelimit.h"
 
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -159,7 +162,8 @@ private Q_SLOTS:
         QVERIFY(!reason.isEmpty());
         QCOMPARE(readFile(file), QByteArray("the sound that lies in the test folder"));
         QCOMPARE(modified(file), QDateTime(QDate(2024, 3, 14), QTime(10, 15, 37)));
-        QVERIFY(!folderContent().join(u' ').contains(u".звук.wav."_s));
+        // No temporary copy beside it.
+        QVERIFY(!folderContent().join(u' ').contains(u"звук.wav."_s));
     }
 
     void copyFailing_leavesTheOldFileAndNoTemporary_data()
@@ -197,6 +201,39 @@ private Q_SLOTS:
         QVERIFY(!copied);
         QVERIFY(!reason.isEmpty());
         QCOMPARE(readFile(inFolder(u"звук.wav"_s)), QByteArray("the old sound"));
+        QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
+    }
+
+    // Every system call of the copy can fail as a failing disk or a pulled stick makes it fail,
+    // also as root; the sync before the rename is what keeps a copy from being empty after a
+    // power cut.
+    void copyWithAFailingStep_leavesTheOldFileAndNoTemporary_data()
+    {
+        QTest::addColumn<FaultyFileWriting::Step>("step");
+        QTest::addColumn<int>("error");
+        QTest::newRow("creating the copy") << FaultyFileWriting::Step::CreateNew << ENOSPC;
+        QTest::newRow("writing, half-way") << FaultyFileWriting::Step::Write << ENOSPC;
+        QTest::newRow("syncing to the disk") << FaultyFileWriting::Step::SyncData << EIO;
+        QTest::newRow("closing") << FaultyFileWriting::Step::Close << EIO;
+        QTest::newRow("taking the name") << FaultyFileWriting::Step::Rename << EIO;
+    }
+
+    void copyWithAFailingStep_leavesTheOldFileAndNoTemporary()
+    {
+        QFETCH(FaultyFileWriting::Step, step);
+        QFETCH(int, error);
+        const QString destination = inFolder(u"звук.wav"_s);
+        QVERIFY(writeFile(destination, "the old sound"));
+        FaultyFileWriting files(step, error);
+
+        QString reason;
+        QVERIFY(!CopyMediaFile(m_source, destination, files, &reason));
+
+        QCOMPARE(reason,
+                 u"Не удалось %1 \"%2\": %3"_s.arg(
+                     step == FaultyFileWriting::Step::CreateNew ? u"создать"_s : u"записать"_s,
+                     destination, QString::fromLocal8Bit(std::strerror(error))));
+        QCOMPARE(readFile(destination), QByteArray("the old sound"));
         QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
     }
 

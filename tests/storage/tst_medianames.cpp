@@ -189,30 +189,46 @@ private Q_SLOTS:
         QCOMPARE(Cp1251::toUnicode(name), chosen);
     }
 
-    void plan_twoFilesOfOneNameFromTwoFolders_data()
+    // Question 1's sound is a file of the test folder; question 2 attaches a file of another
+    // folder whose name is that one, maybe in other letters.
+    void plan_aNameAnotherUseHas_isSharedOnlyWithTheSameContent_data()
     {
-        QTest::addColumn<QByteArray>("secondContent");
-        QTest::addColumn<QString>("secondName");
+        QTest::addColumn<QString>("inFolder");
+        QTest::addColumn<QString>("usedName");
+        QTest::addColumn<QString>("chosenName");
+        QTest::addColumn<QByteArray>("chosenContent");
+        QTest::addColumn<QString>("plannedName");
+        QTest::addColumn<QString>("copyName");
         QTest::newRow("other content: a name of its own")
-            << QByteArray("second thunder") << u"гром (2).wav"_s;
-        QTest::newRow("equal content: one copy") << QByteArray("first thunder") << u"гром.wav"_s;
+            << u"гром.wav"_s << u"гром.wav"_s << u"гром.wav"_s << QByteArray("second thunder")
+            << u"гром (2).wav"_s << u"гром (2).wav"_s;
+        QTest::newRow("equal content: one copy")
+            << u"гром.wav"_s << u"гром.wav"_s << u"гром.wav"_s << QByteArray("first thunder")
+            << u"гром.wav"_s << u"гром.wav"_s;
+        QTest::newRow("equal content named in other letters: over the file the name finds")
+            << u"рис1.wav"_s << u"РИС1.WAV"_s << u"Рис1.wav"_s << QByteArray("first thunder")
+            << u"РИС1.WAV"_s << u"рис1.wav"_s;
     }
 
-    void plan_twoFilesOfOneNameFromTwoFolders()
+    void plan_aNameAnotherUseHas_isSharedOnlyWithTheSameContent()
     {
-        QFETCH(QByteArray, secondContent);
-        QFETCH(QString, secondName);
-        TestModel model = testOf(u"s:гром.wav|"_s);
+        QFETCH(QString, inFolder);
+        QFETCH(QString, usedName);
+        QFETCH(QString, chosenName);
+        QFETCH(QByteArray, chosenContent);
+        QFETCH(QString, plannedName);
+        QFETCH(QString, copyName);
+        TestModel model = testOf(u"s:%1|"_s.arg(usedName));
         model.TestDir = testDir();
-        QVERIFY(writeFile(inTest(u"гром.wav"_s), "first thunder"));
+        QVERIFY(writeFile(inTest(inFolder), "first thunder"));
         QVERIFY(QDir(m_dir->path()).mkdir(u"другая"_s));
-        const QString chosen = m_dir->filePath(u"другая/гром.wav"_s);
-        QVERIFY(writeFile(chosen, secondContent));
+        const QString chosen = m_dir->filePath(u"другая/"_s + chosenName);
+        QVERIFY(writeFile(chosen, chosenContent));
 
         const MediaAttachment plan = PlanMediaAttachment(model, 2, MediaKind::Sound, chosen);
 
-        QCOMPARE(Cp1251::toUnicode(plan.name), secondName);
-        QCOMPARE(plan.copyPath, inTest(secondName));
+        QCOMPARE(Cp1251::toUnicode(plan.name), plannedName);
+        QCOMPARE(plan.copyPath, inTest(copyName));
     }
 
     void plan_choosingTheFileInTheTestFolder_keepsItsName()
@@ -226,24 +242,74 @@ private Q_SLOTS:
         QCOMPARE(plan.copyPath, inTest(u"кот.jpg"_s));
     }
 
-    // A name typed past the sound filter can be the test file's own.
+    // A name typed past the sound filter can be the test file's own, in any letter case.
+    void plan_fileNamedLikeTheTestFile_neverGoesOverIt_data()
+    {
+        QTest::addColumn<QString>("chosenName");
+        QTest::addColumn<QString>("planned");
+        QTest::newRow("the same name") << u"Дроби.kvz"_s << u"Дроби (2).kvz"_s;
+        QTest::newRow("in other letters") << u"ДРОБИ.KVZ"_s << u"ДРОБИ (2).KVZ"_s;
+    }
+
     void plan_fileNamedLikeTheTestFile_neverGoesOverIt()
     {
+        QFETCH(QString, chosenName);
+        QFETCH(QString, planned);
         TestModel model = testOf(u"s:|"_s);
         model.TestDir = testDir();
         model.TestFile = inTest(u"Дроби.kvz"_s);
         QVERIFY(writeFile(model.TestFile, "the whole test"));
         QVERIFY(QDir(m_dir->path()).mkdir(u"другая"_s));
-        const QString chosen = m_dir->filePath(u"другая/Дроби.kvz"_s);
+        const QString chosen = m_dir->filePath(u"другая/"_s + chosenName);
         QVERIFY(writeFile(chosen, "a sound"));
 
         const MediaAttachment plan = PlanMediaAttachment(model, 1, MediaKind::Sound, chosen);
 
-        QCOMPARE(Cp1251::toUnicode(plan.name), u"Дроби (2).kvz"_s);
-        QCOMPARE(plan.copyPath, inTest(u"Дроби (2).kvz"_s));
+        QCOMPARE(Cp1251::toUnicode(plan.name), planned);
+        QCOMPARE(plan.copyPath, inTest(planned));
     }
 
-    void mediaFilePath_data()
+    void mediaFilePath_findsANameInOtherLettersWhenItIsTheOnlyOne_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("name");
+        // The file that the name finds; empty: none.
+        QTest::addColumn<QString>("found");
+        QTest::newRow("exact name") << QStringList{u"рис1.bmp"_s} << u"рис1.bmp"_s << u"рис1.bmp"_s;
+        QTest::newRow("extension in capitals, as Windows names it")
+            << QStringList{u"рис1.bmp"_s} << u"рис1.BMP"_s << u"рис1.bmp"_s;
+        QTest::newRow("cyrillic letters in other case")
+            << QStringList{u"Рис1.bmp"_s} << u"рИС1.bmp"_s << u"Рис1.bmp"_s;
+        QTest::newRow("yo in other case") << QStringList{u"ёж.wav"_s} << u"ЁЖ.wav"_s << u"ёж.wav"_s;
+        QTest::newRow("two files that differ only in case: missing")
+            << QStringList{u"рис1.bmp"_s, u"РИС1.bmp"_s} << u"Рис1.bmp"_s << QString();
+        QTest::newRow("two files that differ only in case, one of them exact")
+            << QStringList{u"рис1.bmp"_s, u"РИС1.bmp"_s} << u"РИС1.bmp"_s << u"РИС1.bmp"_s;
+        QTest::newRow("no file of the name in any case")
+            << QStringList{u"рис1.bmp"_s} << u"рис2.bmp"_s << QString();
+        QTest::newRow("a symbolic link in other case is never followed")
+            << QStringList{u"гром.wav"_s, u"ссылка.wav->гром.wav"_s} << u"ССЫЛКА.wav"_s
+            << QString();
+    }
+
+    void mediaFilePath_findsANameInOtherLettersWhenItIsTheOnlyOne()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, name);
+        QFETCH(QString, found);
+        for (const QString &file : files) {
+            const QStringList link = file.split(u"->"_s);
+            if (link.size() == 2)
+                QVERIFY(QFile::link(inTest(link[1]), inTest(link[0])));
+            else
+                QVERIFY(writeFile(inTest(file), file.toUtf8()));
+        }
+        QCOMPARE(MediaFileExists(testDir(), cp(name)), !found.isEmpty());
+        if (!found.isEmpty())
+            QCOMPARE(MediaFilePath(testDir(), cp(name)), inTest(found));
+    }
+
+    void mediaFilePath_addressesOnlyABareNameInTheFolder_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("addresses");
@@ -256,7 +322,7 @@ private Q_SLOTS:
         QTest::newRow("symbolic link") << u"ссылка.wav"_s << false;
     }
 
-    void mediaFilePath()
+    void mediaFilePath_addressesOnlyABareNameInTheFolder()
     {
         QFETCH(QString, name);
         QFETCH(bool, addresses);
@@ -278,6 +344,9 @@ private Q_SLOTS:
         QTest::newRow("a name that leaves the folder") << u"s:../гром.wav|"_s << false;
         QTest::newRow("a symbolic link") << u"s:ссылка.wav|"_s << false;
         QTest::newRow("a file that is gone") << u"s:нет.wav|"_s << false;
+        QTest::newRow("named in other letters: the file found goes") << u"s:ГРОМ.WAV|"_s << true;
+        QTest::newRow("another question names it in other letters")
+            << u"s:гром.wav|p:Гром.Wav"_s << false;
     }
 
     void deleteCopy()

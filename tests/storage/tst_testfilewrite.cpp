@@ -243,16 +243,22 @@ private Q_SLOTS:
             << QByteArray("3/4") << true << QByteArray("3/4#") << QByteArray("3/4#") << true;
         QTest::newRow("marked with # already: still one #")
             << QByteArray("3/4#") << true << QByteArray("3/4#") << QByteArray("3/4#") << true;
-        QTest::newRow("unmarked C#: written unchanged, read back marked")
-            << QByteArray("C#") << false << QByteArray("C#") << QByteArray("C#") << true;
+        QTest::newRow("unmarked C#: a blank after it, read back unmarked")
+            << QByteArray("C#") << false << QByteArray("C# ") << QByteArray("C# ") << false;
+        QTest::newRow("unmarked C##: a blank after it, read back unmarked")
+            << QByteArray("C##") << false << QByteArray("C## ") << QByteArray("C## ") << false;
+        QTest::newRow("unmarked C# with a blank of its own: unchanged")
+            << QByteArray("C# ") << false << QByteArray("C# ") << QByteArray("C# ") << false;
         QTest::newRow("marked C# stored with its second #")
             << QByteArray("C##") << true << QByteArray("C##") << QByteArray("C##") << true;
         QTest::newRow("unmarked plain option")
             << QByteArray("2/6") << false << QByteArray("2/6") << QByteArray("2/6") << false;
         QTest::newRow("empty marked option: empty line, no option read")
             << QByteArray() << true << QByteArray() << QByteArray() << false;
-        QTest::newRow("lone # unmarked: read back marked")
-            << QByteArray("#") << false << QByteArray("#") << QByteArray("#") << true;
+        QTest::newRow("lone # unmarked: a blank after it, read back unmarked")
+            << QByteArray("#") << false << QByteArray("# ") << QByteArray("# ") << false;
+        QTest::newRow("lone # marked: unchanged")
+            << QByteArray("#") << true << QByteArray("#") << QByteArray("#") << true;
         QTest::newRow("# inside the text is no mark")
             << QByteArray("a#b") << false << QByteArray("a#b") << QByteArray("a#b") << false;
     }

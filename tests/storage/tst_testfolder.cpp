@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(m_model.TestDir, inStart(QStringLiteral("ab")));
     }
 
-    void removeUnsavedTest_data()
+    void removeUnsavedTest_deletesOnlyAnEmptyTestFileAndAnEmptyFolder_data()
     {
         QTest::addColumn<QByteArray>("testFileBytes");
         QTest::addColumn<bool>("withMedia");
@@ -189,7 +189,7 @@ private Q_SLOTS:
             << QByteArray("saved") << false << true << true;
     }
 
-    void removeUnsavedTest()
+    void removeUnsavedTest_deletesOnlyAnEmptyTestFileAndAnEmptyFolder()
     {
         QFETCH(QByteArray, testFileBytes);
         QFETCH(bool, withMedia);

@@ -17,8 +17,10 @@ private Q_SLOTS:
         QTest::newRow("marked option as the file stores it")
             << QByteArray("1/2#") << 1 << QByteArray("1/2");
         QTest::newRow("marked option without its #") << QByteArray("1/2") << 1 << QByteArray("1/2");
-        QTest::newRow("# of an unmarked option goes too")
-            << QByteArray("1/2#") << 0 << QByteArray("1/2");
+        QTest::newRow("# of an unmarked option stays: it is typed")
+            << QByteArray("C#") << 0 << QByteArray("C#");
+        QTest::newRow("unmarked option read as written, blank and all")
+            << QByteArray("C# ") << 0 << QByteArray("C# ");
         QTest::newRow("only the last # goes") << QByteArray("C##") << 1 << QByteArray("C#");
         QTest::newRow("a lone # leaves an empty option") << QByteArray("#") << 1 << QByteArray();
         QTest::newRow("empty option") << QByteArray() << 0 << QByteArray();

@@ -54,7 +54,8 @@ inline QList<QByteArray> plainLinesOf(const QByteArray &file)
     return plain;
 }
 
-inline QString quoted(const std::string &text)
+// Named apart from std::quoted, which a model text would find by its namespace.
+inline QString quotedBytes(std::string_view text)
 {
     QString out = QStringLiteral("\"");
     for (const QChar c : Cp1251::toUnicode(text)) {
@@ -79,12 +80,12 @@ inline QString describe(const TestModel &model)
     const Criteria &criteria = model.criteria;
     QStringList lines;
     lines << QStringLiteral("name=%1 count=%2 loaded=%3 size=%4 criteria=%5,%6,%7 time=%8")
-                 .arg(quoted(model.TestName))
+                 .arg(quotedBytes(model.TestName))
                  .arg(model.QuestionCount)
                  .arg(model.LoadedCount)
                  .arg(model.Questions.size())
-                 .arg(quoted(criteria.Five), quoted(criteria.Four), quoted(criteria.Three),
-                      quoted(criteria.Time));
+                 .arg(quotedBytes(criteria.Five), quotedBytes(criteria.Four),
+                      quotedBytes(criteria.Three), quotedBytes(criteria.Time));
     for (std::size_t i = 0; i < model.Questions.size(); ++i) {
         const Vopros &q = model.Questions[i];
         if (q == Vopros{})
@@ -92,13 +93,13 @@ inline QString describe(const TestModel &model)
         QStringList answers;
         QString marks;
         for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-            answers << quoted(q.answer(place));
+            answers << quotedBytes(q.answer(place));
             marks += QString::number(q.correct(place));
         }
         lines << QStringLiteral("[%1] %2 %3 %4 %5 %6")
                      .arg(i)
-                     .arg(quoted(q.QuestionText), answers.join(u','), marks, quoted(q.SoundFile),
-                          quoted(q.PictureFile));
+                     .arg(quotedBytes(q.QuestionText), answers.join(u','), marks,
+                          quotedBytes(q.SoundFile), quotedBytes(q.PictureFile));
     }
     return lines.join(u'\n');
 }

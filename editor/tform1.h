@@ -175,6 +175,8 @@ private:
     // A picture file missing from the test folder is said, except after a print.
     enum class PictureMissing { Say, Quiet };
     bool showQuestionPicture(PictureMissing missing = PictureMissing::Say);
+    // A chosen file that no attach command may take is said, and nothing is attached.
+    bool refusedAsMedia(const QString &chosen);
     void Button1Click();
     void Button3Click();
 

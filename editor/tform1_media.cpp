@@ -127,12 +127,20 @@ bool TForm1::showQuestionPicture(PictureMissing missing)
     return true;
 }
 
+bool TForm1::refusedAsMedia(const QString &chosen)
+{
+    const QString refusal = Workflow::ChosenMediaRefusal(chosen);
+    if (!refusal.isEmpty())
+        m_prompts.error(refusal);
+    return !refusal.isEmpty();
+}
+
 void TForm1::Button1Click()
 {
     switch (m_soundAction) {
     case MediaAction::Add: {
         const QString chosen = m_prompts.openFile(soundFilter, m_soundDialogName);
-        if (chosen.isEmpty())
+        if (chosen.isEmpty() || refusedAsMedia(chosen))
             return;
         showSoundLine(QDir::toNativeSeparators(chosen));
         MediaPlayer1->show();
@@ -163,7 +171,7 @@ void TForm1::Button3Click()
     switch (m_pictureAction) {
     case MediaAction::Add: {
         const QString chosen = m_prompts.openPicture(m_pictureDialogName);
-        if (chosen.isEmpty())
+        if (chosen.isEmpty() || refusedAsMedia(chosen))
             return;
         // The picture shown is the chosen file itself, not its copy.
         const QString refusal = m_picture->show(chosen);

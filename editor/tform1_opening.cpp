@@ -38,6 +38,8 @@ void TForm1::beginOpening()
     Workflow::BeginOpening(m_model);
     // A sound that is playing plays on to its end.
     m_questionScreen.hide();
+    // Its prints would find no test if this one will not open.
+    m_printPanel.hide();
     setPresentation(Presentation::ViewCaptions);
 }
 

@@ -35,7 +35,9 @@ QList<PresentationRow> TForm1::presentationTable() const
         {{Button1, Button3}, {enabled(), enabled(), unchanged, unchanged, disabled(), enabled()}},
         {{Edit7, Edit8, Edit9, Edit10},
          {writable(), writable(), unchanged, unchanged, readOnly(), writable()}},
-        {{N4}, {enabled(), enabled(), enabled(), unchanged, disabled(), unchanged}},
+        // Until an opened test is read there is nothing to save or print: a file that will
+        // not open leaves no test behind.
+        {{N4}, {enabled(), enabled(), enabled(), disabled(), disabled(), unchanged}},
         {{BitBtn3},
          {labelled(remember), rememberEditing, rememberEditing, unchanged, rememberView,
           unchanged}},
@@ -46,7 +48,7 @@ QList<PresentationRow> TForm1::presentationTable() const
           unchanged}},
         {{N10}, {disabled(), enabled(), unchanged, unchanged, unchanged, unchanged}},
         // Printing waits for a named or opened test.
-        {{N11}, {disabled(), unchanged, unchanged, enabled(), unchanged, unchanged}},
+        {{N11}, {disabled(), unchanged, unchanged, disabled(), enabled(), unchanged}},
     };
 }
 

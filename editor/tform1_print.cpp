@@ -70,6 +70,11 @@ void TForm1::Button10Click()
     const bool questionChoice = !m_printsCriteria;
     const bool criteriaChoice = m_printsCriteria;
     const bool markCorrect = CheckBox6->isChecked();
+    // The question prints work on the current question, which a test that would not open lacks.
+    if (questionChoice && !m_model.hasCurrent()) {
+        m_printPanel.hide();
+        return;
+    }
     if (questionChoice && RadioGroup1->itemIndex() == 0) {
         m_printPanel.hide();
         print([&] {

@@ -46,6 +46,13 @@ struct TestModel
     std::uint8_t ViewMode = ViewModes::Editing;
     std::uint8_t TestSaved = 0;
 
+    // Whether a question is current: not while no test is named or opened, as after an open
+    // that failed. Only then may current() be called.
+    bool hasCurrent() const
+    {
+        return CurrentQuestion >= 1 && CurrentQuestion <= QuestionCount &&
+               CurrentQuestion < Questions.size();
+    }
     Vopros &current() { return Questions.at(CurrentQuestion); }
 };
 

@@ -2,6 +2,8 @@
 
 #include "platform/temporaryfile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -87,4 +90,30 @@ FileResult ReplaceFile(const QString &path, QByteArrayView bytes, FileWriting &f
     if (const int error = file.replace(target->path))
         return failure(error);
     return {};
+}
+
+int RemoveStaleReplacements(const QString &path)
+{
+    QString reason;
+    const std::optional<Target> target = targetOf(path, reason);
+    if (!target)
+        return 0;
+    const QFileInfo file(target->path);
+    const QDir folder = file.dir();
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    int removed = 0;
+    // No name filter: a test's name may hold the filter's own wildcards.
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!IsTemporaryNameOf(name, file.fileName()))
+            continue;
+        const QByteArray entry = QFile::encodeName(folder.filePath(name));
+        struct stat info;
+        // A link of that name is no file of ours; neither is anything touched lately.
+        if (::lstat(entry.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            now - qint64(info.st_mtime) <= StaleReplacementSeconds)
+            continue;
+        if (::unlink(entry.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }

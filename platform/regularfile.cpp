@@ -12,6 +12,9 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+// A piece that /proc files take as they are read: they refuse reads not aligned to 8 bytes.
+constexpr qint64 pieceSize = 1024 * 1024;
+
 QString reasonOf(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -19,8 +22,8 @@ QString reasonOf(int error)
 
 } // namespace
 
-RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxSize,
-                                   QString &reason)
+RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize, int &opened,
+                                         QString &reason)
 {
     // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
     const int handle =
@@ -39,18 +42,49 @@ RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxS
     } else if (!S_ISREG(info.st_mode)) {
         reason = u"not a regular file"_s;
     } else if (info.st_size > maxSize) {
-        reason = u"larger than %1 MiB"_s.arg(maxSize / (1024 * 1024));
+        reason = LargerThanReason(maxSize);
     } else {
         const int flags = ::fcntl(handle, F_GETFL);
-        if (flags != -1 && ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != -1 &&
-            file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
-                      QFileDevice::AutoCloseHandle))
+        if (flags != -1 && ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != -1) {
+            opened = handle;
             return RegularFileOpening::Opened;
-        reason = file.errorString();
+        }
+        reason = reasonOf(errno);
         opening = RegularFileOpening::CannotOpen;
     }
     ::close(handle);
     return opening;
+}
+
+bool IsRegularFile(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+QString NotRegularFileReason()
+{
+    return u"это не обычный файл"_s;
+}
+
+RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxSize,
+                                   QString &reason)
+{
+    int handle = -1;
+    const RegularFileOpening opening = OpenRegularDescriptor(path, maxSize, handle, reason);
+    if (opening != RegularFileOpening::Opened)
+        return opening;
+    if (file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
+                  QFileDevice::AutoCloseHandle))
+        return RegularFileOpening::Opened;
+    reason = file.errorString();
+    ::close(handle);
+    return RegularFileOpening::CannotOpen;
+}
+
+QString LargerThanReason(qint64 maxSize)
+{
+    return u"larger than %1 MiB"_s.arg(maxSize / (1024 * 1024));
 }
 
 std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxSize, QString &reason)
@@ -58,10 +92,22 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxSize, Q
     QFile file;
     if (OpenRegularFile(file, path, maxSize, reason) != RegularFileOpening::Opened)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(file.size());
+    ReadingLimit limit(maxSize);
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(piece.data(), pieceSize);
+        if (got < 0) {
+            reason = file.errorString();
+            return std::nullopt;
+        }
+        if (got == 0)
+            return bytes;
+        if (!limit.count(got)) {
+            reason = LargerThanReason(maxSize);
+            return std::nullopt;
+        }
+        bytes.append(piece.constData(), got);
     }
-    return bytes;
 }

@@ -4,21 +4,53 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
-// A name beside the target that no other file has: the target's name and a random suffix.
+constexpr char suffixLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int suffixLength = 6;
+
+// Marks the suffixes of this version's temporaries, so that no name a teacher gives a copy
+// ("Тест.kvz.backup") can pass for one.
+constexpr char16_t suffixMark = u'~';
+
+bool isSuffixLetter(QChar c)
+{
+    return c.unicode() != 0 && c.unicode() < 128 && std::strchr(suffixLetters, c.toLatin1());
+}
+
+// A name beside the target that no other file has: the target's name and a marked random suffix.
 QString temporaryName(const QString &target)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString name = target + u'.';
-    for (int i = 0; i < 6; ++i)
-        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    QString name = target + u'.' + QChar(suffixMark);
+    for (int i = 0; i < suffixLength; ++i)
+        name += QLatin1Char(
+            suffixLetters[QRandomGenerator::global()->bounded(int(sizeof suffixLetters) - 1)]);
     return name;
 }
 
 } // namespace
+
+bool IsTemporaryNameOf(QStringView name, QStringView targetName)
+{
+    if (!name.startsWith(targetName) || name.size() <= targetName.size() ||
+        name[targetName.size()] != u'.')
+        return false;
+    QStringView suffix = name.mid(targetName.size() + 1);
+    const bool marked = suffix.startsWith(QChar(suffixMark));
+    if (marked)
+        suffix = suffix.mid(1);
+    if (suffix.size() != suffixLength || !std::all_of(suffix.begin(), suffix.end(), isSuffixLetter))
+        return false;
+    // Earlier versions left unmarked suffixes; only a mix of letters and digits, which a word
+    // such as "backup" is not, is taken for one of theirs.
+    const auto isDigit = [](QChar c) { return c.isDigit(); };
+    return marked || (std::any_of(suffix.begin(), suffix.end(), isDigit) &&
+                      !std::all_of(suffix.begin(), suffix.end(), isDigit));
+}
 
 TemporaryFile::~TemporaryFile()
 {

@@ -34,3 +34,6 @@ private:
     QString m_path;
     int m_handle = -1;
 };
+
+// Whether name is one that TemporaryFile gives a new file beside a file named targetName.
+bool IsTemporaryNameOf(QStringView name, QStringView targetName);

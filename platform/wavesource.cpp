@@ -1,6 +1,9 @@
 #include "platform/wavesource.h"
 
-#include <QFile>
+#include "platform/regularfile.h"
+
+#include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -18,12 +21,23 @@ WaveSource::~WaveSource()
 {
     if (m_file)
         sf_close(m_file);
+    if (m_handle != -1)
+        ::close(m_handle);
 }
 
 bool WaveSource::openFile(const QString &path, QString *reason)
 {
+    switch (OpenRegularDescriptor(path, std::numeric_limits<qint64>::max(), m_handle, *reason)) {
+    case RegularFileOpening::Opened:
+        break;
+    case RegularFileOpening::CannotOpen:
+        return false;
+    case RegularFileOpening::Refused:
+        *reason = NotRegularFileReason();
+        return false;
+    }
     SF_INFO info{};
-    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    SNDFILE *file = sf_open_fd(m_handle, SFM_READ, &info, SF_FALSE);
     if (!file) {
         *reason = u"это не звуковой файл (%1)"_s.arg(QString::fromLocal8Bit(sf_strerror(nullptr)));
         return false;

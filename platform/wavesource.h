@@ -17,7 +17,8 @@ public:
     WaveSource() = default;
     ~WaveSource() override;
 
-    // False, with the reason, when the file is no wave sound.
+    // False, with the reason, when the file is no wave sound; a named pipe or a device is
+    // refused without waiting for it.
     bool openFile(const QString &path, QString *reason);
     QAudioFormat format() const { return m_format; }
     void rewind();
@@ -32,6 +33,8 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    // libsndfile reads the handle, which stays ours.
+    int m_handle = -1;
     SNDFILE *m_file = nullptr;
     QAudioFormat m_format;
     bool m_atEnd = false;

@@ -1,6 +1,7 @@
 #include "storage/mediacopy.h"
 
 #include "platform/filewriting.h"
+#include "platform/regularfile.h"
 #include "platform/temporaryfile.h"
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,11 +40,16 @@ private:
     int m_fd = -1;
 };
 
-bool fail(QString *reason, const QString &what, int error)
+bool fail(QString *reason, const QString &what, const QString &why)
 {
     if (reason)
-        *reason = u"%1: %2"_s.arg(what, QString::fromLocal8Bit(std::strerror(error)));
+        *reason = u"%1: %2"_s.arg(what, why);
     return false;
+}
+
+bool fail(QString *reason, const QString &what, int error)
+{
+    return fail(reason, what, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // As many bytes as the source held when it was opened; a source that shrinks meanwhile fails.
@@ -90,17 +97,23 @@ bool CopyMediaFile(const QString &source, const QString &destination, QString *r
 bool CopyMediaFile(const QString &source, const QString &destination, FileWriting &files,
                    QString *reason)
 {
-    const QByteArray sourcePath = QFile::encodeName(source);
     const QByteArray destinationPath = QFile::encodeName(destination);
 
-    Descriptor from(::open(sourcePath.constData(), O_RDONLY | O_CLOEXEC));
-    if (!from.isOpen())
-        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), errno);
+    // A named pipe or a device is refused without waiting for it.
+    int opened = -1;
+    QString refusal;
+    switch (OpenRegularDescriptor(source, std::numeric_limits<qint64>::max(), opened, refusal)) {
+    case RegularFileOpening::Opened:
+        break;
+    case RegularFileOpening::CannotOpen:
+        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), refusal);
+    case RegularFileOpening::Refused:
+        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), NotRegularFileReason());
+    }
+    Descriptor from(opened);
     struct stat sourceInfo;
     if (::fstat(from.get(), &sourceInfo) != 0)
         return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), errno);
-    if (!S_ISREG(sourceInfo.st_mode))
-        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), EISDIR);
 
     // Writing the destination would destroy the source if both are one file.
     struct stat destinationInfo;
@@ -127,9 +140,13 @@ bool CopyMediaFile(const QString &source, const QString &destination, FileWritin
 
 bool HaveSameContent(const QString &first, const QString &second)
 {
-    QFile a(first);
-    QFile b(second);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+    QFile a;
+    QFile b;
+    QString reason;
+    const qint64 anySize = std::numeric_limits<qint64>::max();
+    if (OpenRegularFile(a, first, anySize, reason) != RegularFileOpening::Opened ||
+        OpenRegularFile(b, second, anySize, reason) != RegularFileOpening::Opened ||
+        a.size() != b.size())
         return false;
     while (!a.atEnd()) {
         const QByteArray chunk = a.read(bufferSize);

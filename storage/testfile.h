@@ -3,6 +3,7 @@
 #include "model/testmodel.h"
 #include "platform/filereplacement.h"
 #include "storage/readoutcome.h"
+#include "storage/testfileformat.h"
 
 #include <QString>
 
@@ -30,8 +31,10 @@ FileResult WriteTestFile(const QString &path, const TestModel &model, FileWritin
 
 // Reads a test from device, open for reading, into the model, starting from an empty test (no
 // questions, counters 0, no title, empty criteria). Short of Read, what was read until then
-// stays in the model. The device is read in chunks, so a large test is never held twice.
-ReadOutcome ReadTestData(QIODevice &device, TestModel &model);
+// stays in the model. The device is read in chunks, so a large test is never held twice, and
+// never past maxSize bytes, whatever size it states: beyond them it is faulty.
+ReadOutcome ReadTestData(QIODevice &device, TestModel &model,
+                         qint64 maxSize = TestFileFormat::MaxFileSize);
 
 // Binds model.TestFile to path and reads the file into the model as ReadTestData does.
 ReadResult ReadTestFile(const QString &path, TestModel &model);

@@ -320,13 +320,13 @@ private:
 namespace {
 
 // False: the device failed or the test is faulty.
-bool readPieces(QIODevice &device, LineCutter &cutter)
+bool readPieces(QIODevice &device, LineCutter &cutter, ReadingLimit &limit)
 {
     const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
     bool atEnd = false;
     while (!atEnd) {
         const qint64 got = device.read(piece.get(), pieceSize);
-        if (got < 0)
+        if (got < 0 || !limit.count(got))
             return false;
         if (got == 0)
             break;
@@ -344,18 +344,30 @@ bool readPieces(QIODevice &device, LineCutter &cutter)
 
 } // namespace
 
-ReadOutcome ReadTestData(QIODevice &device, TestModel &model)
+namespace {
+
+ReadOutcome readTestData(QIODevice &device, TestModel &model, ReadingLimit &limit)
 {
     startEmpty(model);
-    // Every text is a part of the file, so the file's size is about what the texts need.
-    model.textArena.renew(device.isSequential() ? 0 : static_cast<std::size_t>(device.size()));
+    // Every text is a part of the file, so the file's size is about what the texts need; a
+    // size stated beyond the limit is not believed.
+    const qint64 stated = device.isSequential() ? 0 : device.size();
+    model.textArena.renew(static_cast<std::size_t>(std::clamp<qint64>(stated, 0, MaxFileSize)));
     TestDataReader reader(model);
     LineCutter cutter(reader);
-    const bool read = readPieces(device, cutter);
+    const bool read = readPieces(device, cutter, limit);
     reader.finish();
     if (!read)
         return ReadOutcome::Faulty;
     return model.QuestionCount == 0 ? ReadOutcome::NoQuestions : ReadOutcome::Read;
+}
+
+} // namespace
+
+ReadOutcome ReadTestData(QIODevice &device, TestModel &model, qint64 maxSize)
+{
+    ReadingLimit limit(maxSize);
+    return readTestData(device, model, limit);
 }
 
 ReadResult ReadTestFile(const QString &path, TestModel &model)
@@ -367,8 +379,11 @@ ReadResult ReadTestFile(const QString &path, TestModel &model)
     QFile file;
     QString reason;
     switch (OpenRegularFile(file, path, MaxFileSize, reason)) {
-    case RegularFileOpening::Opened:
-        return {ReadTestData(file, model), {}};
+    case RegularFileOpening::Opened: {
+        ReadingLimit limit(MaxFileSize);
+        const ReadOutcome outcome = readTestData(file, model, limit);
+        return {outcome, limit.exceeded() ? LargerThanReason(MaxFileSize) : QString()};
+    }
     case RegularFileOpening::CannotOpen:
         return {ReadOutcome::Faulty, {}};
     case RegularFileOpening::Refused:

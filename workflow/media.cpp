@@ -1,7 +1,10 @@
 #include "workflow/media.h"
 
 #include "model/testmodel.h"
+#include "platform/regularfile.h"
 #include "storage/mediacopy.h"
+
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -10,6 +13,14 @@ namespace Workflow {
 QString MediaActionCaption(MediaAction action)
 {
     return action == MediaAction::Add ? u"Добавить"_s : u"Удалить"_s;
+}
+
+QString ChosenMediaRefusal(const QString &chosenPath)
+{
+    if (IsRegularFile(chosenPath))
+        return {};
+    return u"Файл \"%1\" нельзя добавить к вопросу: %2."_s.arg(QDir::toNativeSeparators(chosenPath),
+                                                               NotRegularFileReason());
 }
 
 MediaAttachment PlanMedia(const TestModel &model, MediaKind kind, const QString &chosenPath)

@@ -18,7 +18,11 @@ enum class MediaAction {
 // The button's caption, which says that action to the user.
 QString MediaActionCaption(MediaAction action);
 
-// The attach commands' first step: the name under which the chosen file goes into the test
+// The attach commands' check of the chosen file, before anything opens it: the message that
+// refuses a named pipe, a device or a folder (a link to one included), or empty.
+QString ChosenMediaRefusal(const QString &chosenPath);
+
+// The attach commands' next step: the name under which the chosen file goes into the test
 // folder for the current question, and the path of its copy there.
 MediaAttachment PlanMedia(const TestModel &model, MediaKind kind, const QString &chosenPath);
 

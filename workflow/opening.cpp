@@ -1,6 +1,7 @@
 #include "workflow/opening.h"
 
 #include "model/testmodel.h"
+#include "platform/filereplacement.h"
 #include "storage/readoutcome.h"
 #include "storage/testfile.h"
 
@@ -25,6 +26,8 @@ DiscardQuestion NewTestQuestion()
 void BeginOpening(TestModel &model)
 {
     ClearQuestions(model);
+    // No question is current until a test is read.
+    model.CurrentQuestion = 0;
     model.ViewMode = ViewModes::Viewing;
 }
 
@@ -39,6 +42,8 @@ OpenOutcome OpenTestFile(TestModel &model, const QString &path)
     }
     model.CurrentQuestion = 1;
     model.TestSaved = 0;
+    // What a save killed half-way left beside the file would travel to the pupils with it.
+    RemoveStaleReplacements(path);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "workflow/saving.h"
 
 #include "model/testmodel.h"
+#include "platform/filereplacement.h"
 #include "platform/filewriting.h"
 #include "storage/keyvalue.h"
 #include "storage/testfile.h"
@@ -29,6 +30,8 @@ SaveOutcome SaveTest(TestModel &model, const Criteria &criteria, FileWriting &fi
     model.criteria = criteria;
     if (const std::optional<KeyValue> key = FindKeyValue(model))
         return {Result::Refused, KeyValueMessage(*key)};
+    // What a save killed half-way left beside the file would travel to the pupils with it.
+    RemoveStaleReplacements(model.TestFile);
     const FileResult written = WriteTestFile(model.TestFile, model, files);
     if (!written.ok)
         return {Result::Failed, written.error};

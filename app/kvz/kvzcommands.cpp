@@ -6,10 +6,10 @@
 #include "app/kvz/kvzresults.h"
 #include "model/testmodel.h"
 #include "platform/cp1251.h"
+#include "platform/filereplacement.h"
 #include "platform/regularfile.h"
 #include "storage/testfile.h"
 
-#include <QFile>
 #include <QIODevice>
 
 #include <optional>
@@ -110,18 +110,13 @@ int dump(const QString &testPath, QIODevice &out, QIODevice &err)
 
 int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
 {
-    QFile jsonFile;
     QString reason;
-    if (OpenRegularFile(jsonFile, jsonPath, maxJsonSize, reason) != RegularFileOpening::Opened) {
+    const std::optional<QByteArray> json = ReadRegularFile(jsonPath, maxJsonSize, reason);
+    if (!json) {
         complain(err, jsonPath, reason);
         return BadUsage;
     }
-    const QByteArray json = jsonFile.readAll();
-    if (jsonFile.error() != QFileDevice::NoError) {
-        complain(err, jsonPath, jsonFile.errorString());
-        return BadUsage;
-    }
-    const std::optional<TestModel> test = testFromJson(json, reason);
+    const std::optional<TestModel> test = testFromJson(*json, reason);
     if (!test) {
         complain(err, jsonPath, u"bad JSON: "_s + reason);
         return BadUsage;
@@ -131,6 +126,8 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
         complain(err, jsonPath, u"no test file can hold this: "_s + reason);
         return BadUsage;
     }
+    // Temporaries of an earlier pack that was killed would travel with the test.
+    RemoveStaleReplacements(testPath);
     const FileResult result = WriteTestFile(testPath, *test);
     if (!result.ok) {
         complain(err, testPath, result.error);

@@ -3,6 +3,7 @@
 #include "finishedtest.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
+#include "watchedfifo.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -111,6 +112,19 @@ private:
                                                                                    : u"none"_s);
     }
 
+    // The question has neither sound nor picture, also when shown again, and the test folder
+    // holds only the test file.
+    void verifyNothingAttached()
+    {
+        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
+        nextQuestion();
+        previousQuestion();
+        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
+        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+    }
+
 private Q_SLOTS:
     void initTestCase() { EditorFixture::prepareApplication(); }
 
@@ -133,13 +147,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, sound);
         attach(sound, QString());
-        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
-        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
-        QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
-        nextQuestion();
-        previousQuestion();
-        QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
-        QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
+        verifyNothingAttached();
     }
 
     void attachSound_copiesOpensAndShowsThePath_thenRemoveTakesItAway()
@@ -223,6 +231,43 @@ private Q_SLOTS:
         m_editor.click(u"Button3"_s);
         QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
         QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
+    }
+
+    // A named pipe without a writer, a link to one, a device or a folder: said at once, never
+    // waited for, and nothing attached.
+    void chosenFileThatIsNoFile_isRefusedWithoutWaiting_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<QString>("chosen");
+        for (const bool sound : {true, false}) {
+            const char *kind = sound ? "sound" : "picture";
+            QTest::addRow("%s: named pipe", kind) << sound << u"pipe"_s;
+            QTest::addRow("%s: link to a named pipe", kind) << sound << u"link"_s;
+            QTest::addRow("%s: endless device", kind) << sound << u"/dev/zero"_s;
+            QTest::addRow("%s: folder", kind) << sound << u"folder"_s;
+        }
+    }
+
+    void chosenFileThatIsNoFile_isRefusedWithoutWaiting()
+    {
+        QFETCH(bool, sound);
+        QFETCH(QString, chosen);
+        const QString extension = sound ? u".wav"_s : u".bmp"_s;
+        QVERIFY(QDir(m_editor.startDir()).mkpath(u"файлы/folder"_s + extension));
+        const WatchedFifo pipe(m_editor.inStart(u"файлы/pipe"_s + extension));
+        QVERIFY(pipe.isMade());
+        QVERIFY(QFile::link(pipe.path(), m_editor.inStart(u"файлы/link"_s + extension)));
+        const QString path =
+            chosen.startsWith(u'/') ? chosen : m_editor.inStart(u"файлы/"_s + chosen + extension);
+
+        sound ? m_editor.prompts().expectOpenFile(soundFilter, path)
+              : m_editor.prompts().expectOpenPicture(path);
+        m_editor.prompts().expectError(
+            u"Файл \"%1\" нельзя добавить к вопросу: это не обычный файл."_s.arg(path));
+        m_editor.click(sound ? u"Button1"_s : u"Button3"_s);
+
+        QVERIFY(!pipe.wasWaitedOn());
+        verifyNothingAttached();
     }
 
     void waveNamedFileThatIsNoSound_isCopiedAndNamedButNotOpened()

@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 #include "filebytes.h"
 #include "finishedtest.h"
+#include "staletemporaries.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -89,7 +91,8 @@ private:
         QCOMPARE(hint(u"Button5"_s), u"Выход из программы"_s);
         QCOMPARE(text(u"Button6"_s), u"Просмотр критериев оценки и выход"_s);
         QCOMPARE(hint(u"Button6"_s), u"Переход к вводу критериев оценки и выходу из программы"_s);
-        QVERIFY(control<QAction>(u"N11"_s)->isEnabled());
+        // Printing is offered only once a test is read: a failed open leaves none to print.
+        QCOMPARE(control<QAction>(u"N11"_s)->isEnabled(), visible(u"GroupBox1"_s));
     }
 
     void verifyEditingCaptions()
@@ -326,6 +329,43 @@ private Q_SLOTS:
         verifyViewCaptions();
         // The start folder is the test folder again: a name confirmed now is made there.
         QVERIFY(m_editor.nameTest(u"Новый"_s));
+    }
+
+    // What a save killed half-way left beside the test file goes at the next open or save of
+    // that file, and nothing else does.
+    void staleTemporaries_goAtTheNextOpenOrSave_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void staleTemporaries_goAtTheNextOpenOrSave()
+    {
+        QFETCH(bool, save);
+        StaleTemporaries temporaries;
+        QString folder;
+        QString fileName;
+        if (save) {
+            QVERIFY(FinishedTest::finish(m_editor, u"Тест"_s, {u"Первый"_s}));
+            folder = m_editor.inStart(u"Тест"_s);
+            fileName = u"Тест.kvz"_s;
+            QVERIFY(temporaries.arrange(folder, fileName));
+            FinishedTest::enterCriteria(m_editor, u"1"_s, u"0"_s, u"-1"_s);
+            m_editor.click(u"Button5"_s);
+            QVERIFY(visible(u"Panel1"_s));
+        } else {
+            const QString path = writeTest(threeQuestions());
+            folder = QFileInfo(path).path();
+            fileName = QFileInfo(path).fileName();
+            QVERIFY(temporaries.arrange(folder, fileName));
+            open(path);
+            QVERIFY(visible(u"GroupBox1"_s));
+        }
+        QStringList left = EditorFixture::entriesOf(folder);
+        QVERIFY(left.removeOne(fileName));
+        left.sort();
+        QCOMPARE(left, temporaries.kept);
     }
 
     void newTest_inViewMode_givesTheEditingCaptionsBack()

@@ -3,6 +3,7 @@
 #include "kvzfixtures.h"
 #include "model/testmodel.h"
 #include "readoutcometext.h"
+#include "staletemporaries.h"
 #include "storage/testfile.h"
 
 #include <QBuffer>
@@ -495,6 +496,22 @@ private Q_SLOTS:
                  run.err.constData());
         QCOMPARE(readFile(path(u"plain"_s)), QByteArray("not a folder"));
         QVERIFY(QFileInfo(path(u"folder"_s)).isDir());
+    }
+
+    void pack_removesOnlyTheStaleTemporariesOfAKilledPack()
+    {
+        QVERIFY(QDir(m_dir->path()).mkdir(u"Тест"_s));
+        const QString folder = path(u"Тест"_s);
+        StaleTemporaries temporaries;
+        QVERIFY(temporaries.arrange(folder, u"Тест.kvz"_s));
+        const QString json = fileWith(u"t.json"_s, R"({"questions": [{"text": "q"}]})");
+        const ToolRun run = runTool({u"pack"_s, json, QDir(folder).filePath(u"Тест.kvz"_s)});
+        QCOMPARE(run.exitCode, 0);
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                  QDir::NoDotAndDotDot);
+        QVERIFY(left.removeOne(u"Тест.kvz"_s));
+        left.sort();
+        QCOMPARE(left, temporaries.kept);
     }
 
     void pack_testNoFileCanHold_exitsTwoWithTheReasonAndLeavesTheOldFile_data()

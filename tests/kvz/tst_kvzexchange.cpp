@@ -651,15 +651,16 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(dir.filePath(folderName)));
     }
 
-    void import_inputThatIsNoRegularFile_isRefusedBeforeReading_data()
+    void import_inputThatIsNoRegularFile_isRefused_data()
     {
         QTest::addColumn<QString>("quiz");
         QTest::newRow("endless device") << u"/dev/zero"_s;
+        QTest::newRow("kernel file stating no size") << u"/proc/self/pagemap"_s;
         QTest::newRow("folder") << u"."_s;
         QTest::newRow("missing file") << u"missing.xml"_s;
     }
 
-    void import_inputThatIsNoRegularFile_isRefusedBeforeReading()
+    void import_inputThatIsNoRegularFile_isRefused()
     {
         QFETCH(QString, quiz);
         QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // The real program: arguments, exit status and both streams as a shell script sees them.
 #include "kvzfixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -143,31 +144,48 @@ private Q_SLOTS:
         QCOMPARE(err, "kvizory-kvz: standard output: " + reason.toUtf8() + '\n');
     }
 
-    // Each of these grew its memory without end; now each is refused at once.
-    void program_endlessInput_refusedAtOnce_data()
+    // Each of these grew its memory without end: a device is refused at once, and a file of the
+    // kernel that states a size of 0 and holds far more is read only up to the limit.
+    void program_endlessInput_refused_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("stat /dev/zero") << QStringList{u"stat"_s, u"/dev/zero"_s} << 1;
-        QTest::newRow("dump /dev/zero") << QStringList{u"dump"_s, u"/dev/zero"_s} << 1;
+        QTest::addColumn<QByteArray>("said");
+        const QByteArray device = "kvizory-kvz: /dev/zero: not a regular file\n";
+        const QByteArray pagemap = "kvizory-kvz: /proc/self/pagemap: larger than 512 MiB\n";
+        QTest::newRow("stat /dev/zero") << QStringList{u"stat"_s, u"/dev/zero"_s} << 1 << device;
+        QTest::newRow("dump /dev/zero") << QStringList{u"dump"_s, u"/dev/zero"_s} << 1 << device;
         QTest::newRow("pack /dev/zero")
-            << QStringList{u"pack"_s, u"/dev/zero"_s, u"out.kvz"_s} << 2;
+            << QStringList{u"pack"_s, u"/dev/zero"_s, u"out.kvz"_s} << 2 << device;
+        QTest::newRow("stat pagemap")
+            << QStringList{u"stat"_s, u"/proc/self/pagemap"_s} << 1 << pagemap;
+        QTest::newRow("dump pagemap")
+            << QStringList{u"dump"_s, u"/proc/self/pagemap"_s} << 1 << pagemap;
+        QTest::newRow("export-gift pagemap")
+            << QStringList{u"export-gift"_s, u"/proc/self/pagemap"_s, u"out.gift"_s} << 1
+            << pagemap;
+        QTest::newRow("pack pagemap")
+            << QStringList{u"pack"_s, u"/proc/self/pagemap"_s, u"out.kvz"_s} << 2 << pagemap;
+        QTest::newRow("import pagemap")
+            << QStringList{u"import"_s, u"/proc/self/pagemap"_s, u"out"_s} << 2
+            << QByteArray("kvizory-kvz: /proc/self/pagemap: larger than 128 MiB\n");
     }
 
-    void program_endlessInput_refusedAtOnce()
+    void program_endlessInput_refused()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
+        QFETCH(QByteArray, said);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QProcess tool;
         tool.setWorkingDirectory(dir.path());
         tool.start(QStringLiteral(KVZ_BINARY), arguments);
-        QVERIFY(tool.waitForFinished(10000));
+        QVERIFY(tool.waitForFinished(60000));
         QCOMPARE(tool.exitCode(), exitCode);
-        QCOMPARE(tool.readAllStandardError(),
-                 QByteArray("kvizory-kvz: /dev/zero: not a regular file\n"));
-        QVERIFY(!QFile::exists(dir.filePath(u"out.kvz"_s)));
+        QCOMPARE(tool.readAllStandardError(), said);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     void program_dumpThenPack_rewritesTheSameBytes()

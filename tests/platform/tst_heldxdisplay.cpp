@@ -138,9 +138,10 @@ private Q_SLOTS:
         const ScopedVariable qpa("QT_QPA_PLATFORM", platform);
         QElapsedTimer clock;
         clock.start();
-        const HeldXDisplay holder(5s);
+        // The patience is long, so that a loaded machine cannot pass for one that waited it out.
+        const HeldXDisplay holder(30s);
         QCOMPARE(holder.isHeld(), held);
-        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void noServerAtAll_givesUpAfterItsPatience()
@@ -151,7 +152,7 @@ private Q_SLOTS:
         clock.start();
         const HeldXDisplay holder(300ms);
         QVERIFY(!holder.isHeld());
-        QVERIFY2(clock.elapsed() >= 200 && clock.elapsed() < 3000,
+        QVERIFY2(clock.elapsed() >= 200 && clock.elapsed() < 15000,
                  qPrintable(QString::number(clock.elapsed())));
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/audioexit.h"
 #include "platform/qtsoundplayer.h"
+#include "watchedfifo.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -100,6 +101,31 @@ private Q_SLOTS:
         QVERIFY(!player.errorString().isEmpty());
         QCOMPARE(player.state(), SoundPlayer::State::Closed);
         QVERIFY(!player.play());
+    }
+
+    // Never waited for, and said as what it is rather than as a damaged sound.
+    void open_whatIsNoFile_failsAtOnce_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("named pipe") << u"pipe"_s;
+        QTest::newRow("link to a named pipe") << u"link"_s;
+        QTest::newRow("endless device") << u"/dev/zero"_s;
+    }
+
+    void open_whatIsNoFile_failsAtOnce()
+    {
+        QFETCH(QString, chosen);
+        QTemporaryDir dir;
+        const WatchedFifo pipe(dir.filePath(u"pipe.wav"_s));
+        QVERIFY(pipe.isMade());
+        QVERIFY(QFile::link(pipe.path(), dir.filePath(u"link.wav"_s)));
+        QtSoundPlayer player;
+        player.setFileName(chosen.startsWith(u'/') ? chosen : dir.filePath(chosen + u".wav"_s));
+
+        QVERIFY(!player.open());
+        QCOMPARE(player.errorString(), u"это не обычный файл"_s);
+        QCOMPARE(player.state(), SoundPlayer::State::Closed);
+        QVERIFY(!pipe.wasWaitedOn());
     }
 
     void play_whenClosed_failsWithReason()

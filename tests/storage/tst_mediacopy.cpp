@@ -3,6 +3,7 @@
 #include "faultyfilewriting.h"
 #include "filebytes.h"
 #include "filesizelimit.h"
+#include "watchedfifo.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -202,6 +203,33 @@ private Q_SLOTS:
         QVERIFY(!reason.isEmpty());
         QCOMPARE(readFile(inFolder(u"звук.wav"_s)), QByteArray("the old sound"));
         QCOMPARE(folderContent(), QStringList{u"звук.wav"_s});
+    }
+
+    // A source that is no regular file is refused before a byte of it is read, and a named pipe
+    // without a writer is never waited for.
+    void copyOfWhatIsNoFile_isRefusedWithoutWaiting_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("named pipe") << u"pipe"_s;
+        QTest::newRow("link to a named pipe") << u"link"_s;
+        QTest::newRow("endless device") << u"/dev/zero"_s;
+    }
+
+    void copyOfWhatIsNoFile_isRefusedWithoutWaiting()
+    {
+        QFETCH(QString, source);
+        const WatchedFifo pipe(m_dir->filePath(u"pipe.wav"_s));
+        QVERIFY(pipe.isMade());
+        QVERIFY(QFile::link(pipe.path(), m_dir->filePath(u"link.wav"_s)));
+        const QString path = source.startsWith(u'/') ? source : m_dir->filePath(source + u".wav"_s);
+
+        QString reason;
+        QVERIFY(!CopyMediaFile(path, inFolder(u"звук.wav"_s), &reason));
+        QCOMPARE(reason, u"Не удалось открыть \"%1\": это не обычный файл"_s.arg(path));
+        QVERIFY(!HaveSameContent(path, m_source));
+        QVERIFY(!HaveSameContent(m_source, path));
+        QVERIFY(!pipe.wasWaitedOn());
+        QCOMPARE(folderContent(), QStringList());
     }
 
     // Every system call of the copy can fail as a failing disk or a pulled stick makes it fail,

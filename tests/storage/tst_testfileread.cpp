@@ -325,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromStdString(model.TestName), title);
     }
 
-    void readTestFile_refusesWhatIsNoTestBeforeReadingIt_data()
+    void readTestFile_refusesWhatIsNoTestFile_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
@@ -337,9 +337,12 @@ private Q_SLOTS:
             << QStringLiteral("large") << QStringLiteral("larger than 512 MiB");
         QTest::newRow("named pipe without a writer")
             << QStringLiteral("pipe") << QStringLiteral("not a regular file");
+        // Regular, of stated size 0, with about 256 GB behind it: read up to the limit only.
+        QTest::newRow("kernel file stating no size")
+            << QStringLiteral("/proc/self/pagemap") << QStringLiteral("larger than 512 MiB");
     }
 
-    void readTestFile_refusesWhatIsNoTestBeforeReadingIt()
+    void readTestFile_refusesWhatIsNoTestFile()
     {
         QFETCH(QString, kind);
         QFETCH(QString, reason);

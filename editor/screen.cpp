@@ -1,5 +1,6 @@
 #include "editor/screen.h"
 
+#include <QAction>
 #include <QWidget>
 
 void Screen::add(QWidget *member)
@@ -12,9 +13,17 @@ void Screen::addShownOnDemand(QWidget *member)
     m_shownOnDemand.append(member);
 }
 
+void Screen::addCommand(QAction *command)
+{
+    m_commands.append(command);
+    command->setEnabled(m_shown);
+}
+
 void Screen::show()
 {
     m_shown = true;
+    for (QAction *command : m_commands)
+        command->setEnabled(true);
     for (QWidget *member : m_members)
         member->show();
 }
@@ -22,6 +31,8 @@ void Screen::show()
 void Screen::hide()
 {
     m_shown = false;
+    for (QAction *command : m_commands)
+        command->setEnabled(false);
     for (QWidget *member : m_members)
         member->hide();
     for (QWidget *member : m_shownOnDemand)

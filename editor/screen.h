@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QAction;
 class QWidget;
 
 // A set of the main window's controls that are shown and hidden together.
@@ -12,6 +13,8 @@ public:
     // A member that hide() hides but show() leaves hidden: its owner shows it when it has
     // something to show (the media player, while the question has a sound).
     void addShownOnDemand(QWidget *member);
+    // A command that applies to this screen: enabled exactly while it is shown.
+    void addCommand(QAction *command);
 
     void show();
     void hide();
@@ -22,4 +25,5 @@ private:
     bool m_shown = false;
     QList<QWidget *> m_members;
     QList<QWidget *> m_shownOnDemand;
+    QList<QAction *> m_commands;
 };

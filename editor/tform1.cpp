@@ -77,6 +77,7 @@ void TForm1::connectHandlers()
     connectMediaHandlers();
     connectCriteriaHandlers();
     connectPrintHandlers();
+    connect(N12, &QAction::triggered, this, &TForm1::N12Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit6, &QLineEdit::returnPressed, this, &TForm1::Edit6KeyPress);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);

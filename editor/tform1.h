@@ -2,6 +2,7 @@
 
 #include "editor/editorservices.h"
 #include "editor/presentation.h"
+#include "editor/questionlistdialog.h"
 #include "editor/screen.h"
 #include "help/fontchoice.h"
 #include "model/criteria.h"
@@ -39,8 +40,9 @@ class StretchedPicture;
 class TAboutBox;
 
 namespace Workflow {
+struct ListChange;
 struct NamingOutcome;
-}
+} // namespace Workflow
 
 // The editor's one window. Its controls keep the names of the form it was designed as, and each
 // user action is one handler named after its control and event.
@@ -121,6 +123,13 @@ private:
     void Button6Click();
     bool CheckLastQuestion();
 
+    // The list of questions: tform1_questionlist.cpp.
+    void N12Click();
+    void questionListCommand(QuestionListDialog &list, QuestionListDialog::Command command,
+                             std::uint16_t number);
+    Workflow::ListChange changeQuestionList(QuestionListDialog::Command command,
+                                            std::uint16_t number);
+
     // Opening a test and starting a new one: tform1_opening.cpp.
     void N3Click();
     void beginOpening();
@@ -184,8 +193,19 @@ private:
     void createPrintControls();
     void connectPrintHandlers();
     void N11Click();
+    // What the panel's choices print: its composition, and whether the question boxes show the
+    // stored question again afterwards, as after a whole test.
+    struct ChosenPrint
+    {
+        std::function<PrintDocument()> compose;
+        bool wholeTest = false;
+    };
+    std::optional<ChosenPrint> chosenPrint();
     void Button10Click();
     void Button11Click();
+    // Printing on paper or into a PDF file: tform1_paperprint.cpp.
+    void createPaperPrintButton();
+    void Button12Click();
     void RestoreQuestionBoxes();
     // Hands a print to the word processor and shows what went wrong; true when nothing did.
     bool print(const std::function<PrintDocument()> &compose);
@@ -231,6 +251,7 @@ private:
     QAction *N3 = nullptr;
     QAction *N8 = nullptr;
     QAction *N4 = nullptr;
+    QAction *N12 = nullptr;
     QAction *N11 = nullptr;
     QAction *N7 = nullptr;
     QMenu *N2 = nullptr;
@@ -323,4 +344,5 @@ private:
     QCheckBox *CheckBox6 = nullptr;
     QPushButton *Button10 = nullptr;
     QPushButton *Button11 = nullptr;
+    QPushButton *Button12 = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "editor/tform1.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -30,6 +31,8 @@ void TForm1::createMenus()
     N3 = item(N1, u"N3"_s, u"&Открыть тест"_s);
     N8 = item(N1, u"N8"_s, u"Создать &новый тест"_s);
     N4 = item(N1, u"N4"_s, u"&Сохранить и выйти"_s);
+    N12 = item(N1, u"N12"_s, u"С&писок вопросов…"_s);
+    N12->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     N11 = item(N1, u"N11"_s, u"Печать"_s);
     N7 = item(N1, u"N7"_s, u"&Выход"_s);
 

@@ -41,8 +41,9 @@ void TForm1::createCriteriaBox()
 
 void TForm1::createPrintPanel()
 {
-    Panel3 = panel(centralWidget(), u"Panel3"_s, QRect(198, 128, 241, 173), Top);
+    Panel3 = panel(centralWidget(), u"Panel3"_s, QRect(198, 114, 241, 201), Top);
     createPrintControls();
+    createPaperPrintButton();
     m_printPanel.add(Panel3);
     m_printPanel.hide();
 }

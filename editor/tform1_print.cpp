@@ -22,7 +22,7 @@ using namespace FormBuilding;
 
 void TForm1::createPrintControls()
 {
-    Bevel5 = place(new QFrame(Panel3), u"Bevel5"_s, QRect(4, 4, 233, 165), Left | Top);
+    Bevel5 = place(new QFrame(Panel3), u"Bevel5"_s, QRect(4, 4, 233, 193), Left | Top);
     Bevel5->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
     const QString caption = u" Вывести на печать "_s;
@@ -65,7 +65,7 @@ void TForm1::Button11Click()
     m_printPanel.hide();
 }
 
-void TForm1::Button10Click()
+std::optional<TForm1::ChosenPrint> TForm1::chosenPrint()
 {
     const bool questionChoice = !m_printsCriteria;
     const bool criteriaChoice = m_printsCriteria;
@@ -73,25 +73,36 @@ void TForm1::Button10Click()
     // The question prints work on the current question, which a test that would not open lacks.
     if (questionChoice && !m_model.hasCurrent()) {
         m_printPanel.hide();
-        return;
+        return std::nullopt;
     }
     if (questionChoice && RadioGroup1->itemIndex() == 0) {
-        m_printPanel.hide();
-        print([&] {
-            return CurrentQuestionDocument(m_model, questionForm(), shownPicture(),
-                                           LayoutOfTextBox(*Memo1), markCorrect);
-        });
-    } else if (questionChoice && RadioGroup1->itemIndex() == 1) {
-        m_printPanel.hide();
-        if (print([&] {
-                return WholeTestDocument(m_model, criteria(), m_model.TestDir,
-                                         LayoutOfTextBox(*Memo1), markCorrect);
-            }))
-            RestoreQuestionBoxes();
-    } else if (criteriaChoice && RadioGroup2->itemIndex() == 0) {
-        m_printPanel.hide();
-        print([&] { return CriteriaDocument(m_model, criteria()); });
+        return ChosenPrint{[this, markCorrect] {
+                               return CurrentQuestionDocument(m_model, questionForm(),
+                                                              shownPicture(),
+                                                              LayoutOfTextBox(*Memo1), markCorrect);
+                           },
+                           false};
     }
+    if (questionChoice && RadioGroup1->itemIndex() == 1) {
+        return ChosenPrint{[this, markCorrect] {
+                               return WholeTestDocument(m_model, criteria(), m_model.TestDir,
+                                                        LayoutOfTextBox(*Memo1), markCorrect);
+                           },
+                           true};
+    }
+    if (criteriaChoice && RadioGroup2->itemIndex() == 0)
+        return ChosenPrint{[this] { return CriteriaDocument(m_model, criteria()); }, false};
+    return std::nullopt;
+}
+
+void TForm1::Button10Click()
+{
+    const std::optional<ChosenPrint> chosen = chosenPrint();
+    if (!chosen)
+        return;
+    m_printPanel.hide();
+    if (print(chosen->compose) && chosen->wholeTest)
+        RestoreQuestionBoxes();
 }
 
 bool TForm1::print(const std::function<PrintDocument()> &compose)

@@ -53,6 +53,7 @@ void TForm1::createQuestionScreen()
     createPictureBox();
     createSoundBox();
     createNavigationButtons();
+    m_questionScreen.addCommand(N12);
     m_questionScreen.hide();
 }
 

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 // Every message box and file or font dialog of the editor goes through here, so that tests can
 // script the user's answers and see every text that would have been shown.
 class Prompts
@@ -35,4 +37,8 @@ public:
 
     virtual std::optional<QFont> chooseFont(const QFont &initial, int minPointSize,
                                             int maxPointSize) = 0;
+
+    // The print dialog for a document, named by printer's document name: false when cancelled,
+    // else the printer is set up as chosen (a printer, or a PDF file).
+    virtual bool choosePrinter(QPrinter &printer) = 0;
 };

@@ -13,4 +13,5 @@ public:
     QString openPicture(const QString &defaultName) override;
     std::optional<QFont> chooseFont(const QFont &initial, int minPointSize,
                                     int maxPointSize) override;
+    bool choosePrinter(QPrinter &printer) override;
 };

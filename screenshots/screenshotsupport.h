@@ -42,6 +42,7 @@ public:
     QString openFile(const QString &, const QString &) override { return sound; }
     QString openPicture(const QString &) override { return picture; }
     std::optional<QFont> chooseFont(const QFont &, int, int) override { return std::nullopt; }
+    bool choosePrinter(QPrinter &) override { return false; }
 
 private:
     void shown(const QString &text);

@@ -13,10 +13,15 @@ QuestionNavigation NavigationOf(const TestModel &model)
             model.ViewMode == ViewModes::Editing || current < model.LoadedCount};
 }
 
+QString FullTestMessage()
+{
+    return u"В тесте не может быть больше %1 вопросов."_s.arg(MaxQuestionCount);
+}
+
 NextQuestionStep GoToNextQuestion(TestModel &model)
 {
     if (model.CurrentQuestion >= MaxQuestionCount)
-        return {false, u"В тесте не может быть больше %1 вопросов."_s.arg(MaxQuestionCount)};
+        return {false, FullTestMessage()};
     ++model.CurrentQuestion;
     if (model.ViewMode == ViewModes::Editing && model.CurrentQuestion > model.QuestionCount) {
         // Grows by amortised appends; the new element is blank.

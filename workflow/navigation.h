@@ -11,6 +11,9 @@ namespace Workflow {
 // The most questions a test holds: its counters are 16-bit.
 inline constexpr std::uint16_t MaxQuestionCount = 65535;
 
+// What a command that would add a question beyond MaxQuestionCount says.
+QString FullTestMessage();
+
 // How the question screen offers to move: the number it shows and its two navigation buttons.
 struct QuestionNavigation
 {

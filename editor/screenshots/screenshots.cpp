@@ -1,6 +1,7 @@
 // Takes the README's pictures of the editor, rendered offscreen into the folder given first: the
 // naming box at start-up, the question screen once a test has been named, a question with a
-// picture and a sound attached, the grading box and the help panel. The picture and the sound are
+// picture and a sound attached, the list of questions, the grading box, the help panel and Qt's
+// print dialog. The picture and the sound are
 // the media fixtures of the folder given second.
 
 #include "editor/tform1.h"
@@ -16,12 +17,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -60,6 +66,10 @@ int main(int argc, char *argv[])
     if (!screenshotFolders(argc, argv, "kvizory-screenshots", output, fixtures))
         return 2;
     QApplication::setApplicationDisplayName(Workflow::programTitle());
+    // Qt's own dialogs in Russian, as the editor shows them.
+    QTranslator qtTranslations;
+    if (qtTranslations.load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslations);
     WindowsLook::applyToApplication();
 
     // The test folder is made in a folder of its own, never in the caller's.
@@ -106,6 +116,14 @@ int main(int argc, char *argv[])
         click(form, u"Button1"_s);
         saved = saveScreenshot(form, output, u"media.png"_s) && saved;
 
+        control<QAction>(form, u"N12"_s)->trigger();
+        if (auto *list = control<QDialog>(form, u"QuestionList"_s)) {
+            saved = saveScreenshot(*list, output, u"questionlist.png"_s) && saved;
+            list->reject();
+        } else {
+            saved = false;
+        }
+
         click(form, u"Button6"_s);
         const QString grades[] = {u"2"_s, u"1"_s, u"0"_s, u"1.5"_s};
         for (int i = 0; i < 4; ++i)
@@ -114,6 +132,14 @@ int main(int argc, char *argv[])
 
         control<QAction>(form, u"N5"_s)->trigger();
         saved = saveScreenshot(form, output, u"help.png"_s) && saved;
+    }
+    {
+        // What "Напечатать…" offers where no printer is installed: printing into a PDF file.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(u"Дроби, 5 класс"_s);
+        QPrintDialog dialog(&printer);
+        dialog.show();
+        saved = saveScreenshot(dialog, output, u"printdialog.png"_s) && saved;
     }
     QDir::setCurrent(callersDir);
     return saved && prompts.quiet ? 0 : 1;

@@ -71,8 +71,8 @@ private Q_SLOTS:
                                                        {u"named pipe"_s, faulty},
                                                        {u"dialog cancelled"_s, QString()}};
         for (const auto &[file, message] : files) {
-            for (const QString &command :
-                 {u"print"_s, u"save and exit"_s, u"font"_s, u"new test"_s, u"open again"_s})
+            for (const QString &command : {u"print"_s, u"question list"_s, u"save and exit"_s,
+                                           u"font"_s, u"new test"_s, u"open again"_s})
                 QTest::addRow("%s, then %s", qPrintable(file), qPrintable(command))
                     << file << message << command;
         }
@@ -121,6 +121,10 @@ private Q_SLOTS:
             action(u"N11"_s)->trigger();
             QVERIFY(!m_editor.control<QPushButton>(u"Button10"_s)->isVisible());
             QVERIFY(m_editor.word().calls().isEmpty());
+        } else if (command == u"question list") {
+            QVERIFY(!action(u"N12"_s)->isEnabled());
+            QTest::keyClick(&m_editor.form(), Qt::Key_L, Qt::ControlModifier);
+            QVERIFY(!m_editor.control<QWidget>(u"QuestionList"_s));
         } else if (command == u"save and exit") {
             action(u"N4"_s)->trigger();
         } else if (command == u"font") {

@@ -121,12 +121,14 @@ private Q_SLOTS:
         QCOMPARE(control<QPushButton>(u"Button10"_s)->text(), u"Вывести в Word"_s);
         QCOMPARE(control<QPushButton>(u"Button11"_s)->text(), u"Отмена"_s);
 
-        QCOMPARE(control<QWidget>(u"Panel3"_s)->size(), QSize(241, 173));
+        QCOMPARE(control<QPushButton>(u"Button12"_s)->text(), u"Напечатать…"_s);
+        QCOMPARE(control<QWidget>(u"Panel3"_s)->size(), QSize(241, 201));
         QCOMPARE(questions->geometry(), QRect(28, 26, 189, 77));
         QCOMPARE(radioGroup(2)->geometry(), QRect(28, 38, 189, 57));
         QCOMPARE(mark->geometry().topLeft(), QPoint(36, 110));
         QCOMPARE(control<QWidget>(u"Button10"_s)->geometry(), QRect(28, 136, 113, 21));
         QCOMPARE(control<QWidget>(u"Button11"_s)->geometry(), QRect(150, 136, 67, 21));
+        QCOMPARE(control<QWidget>(u"Button12"_s)->geometry(), QRect(28, 164, 113, 21));
         QCOMPARE(m_editor.word().calls(), QStringList());
     }
 

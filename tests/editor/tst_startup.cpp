@@ -117,8 +117,10 @@ private Q_SLOTS:
         QTest::newRow("N3 open") << u"N1"_s << 0 << u"N3"_s << u"&Открыть тест"_s << true;
         QTest::newRow("N8 new") << u"N1"_s << 1 << u"N8"_s << u"Создать &новый тест"_s << true;
         QTest::newRow("N4 save") << u"N1"_s << 2 << u"N4"_s << u"&Сохранить и выйти"_s << true;
-        QTest::newRow("N11 print") << u"N1"_s << 3 << u"N11"_s << u"Печать"_s << false;
-        QTest::newRow("N7 exit") << u"N1"_s << 4 << u"N7"_s << u"&Выход"_s << true;
+        QTest::newRow("N12 question list")
+            << u"N1"_s << 3 << u"N12"_s << u"С&писок вопросов…"_s << false;
+        QTest::newRow("N11 print") << u"N1"_s << 4 << u"N11"_s << u"Печать"_s << false;
+        QTest::newRow("N7 exit") << u"N1"_s << 5 << u"N7"_s << u"&Выход"_s << true;
         QTest::newRow("N5 help") << u"N2"_s << 0 << u"N5"_s << u"&Помощь"_s << true;
         QTest::newRow("N6 about") << u"N2"_s << 1 << u"N6"_s << u"О п&рограмме"_s << true;
         QTest::newRow("N10 font") << u"N9"_s << 0 << u"N10"_s << u"Сменить шрифт"_s << false;
@@ -205,7 +207,7 @@ private Q_SLOTS:
         row(u"Button5"_s, u"GroupBox5"_s, {292, 224, 75, 21}, u"Сохранить"_s,
             u"Сохранение теста"_s);
         row(u"Panel1"_s, window, {69, 146, 499, 93}, {});
-        row(u"Panel3"_s, window, {198, 128, 241, 173}, {});
+        row(u"Panel3"_s, window, {198, 114, 241, 201}, {});
         row(u"Panel2"_s, window, {6, 8, 620, 421}, {});
     }
 

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -186,6 +188,35 @@ private Q_SLOTS:
         QCOMPARE(prompts.openPicture(QString()), QString());
         whenFileDialogShows([](QFileDialog *dialog) { dialog->reject(); });
         QCOMPARE(prompts.openFile(QStringLiteral("Звуковые файлы (*.wav)"), QString()), QString());
+    }
+
+    void printDialog_isQtsOwnAndTellsAcceptedFromCancelled_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Печать") << true;
+        QTest::newRow("Отмена") << false;
+    }
+
+    void printDialog_isQtsOwnAndTellsAcceptedFromCancelled()
+    {
+        QFETCH(bool, accepted);
+        QString shownFor;
+        QTimer::singleShot(0, [&shownFor, accepted] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (QWidget *modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            shownFor = dialog->printer()->docName();
+            accepted ? dialog->accept() : dialog->reject();
+        });
+        QPrinter printer;
+        printer.setDocName(QStringLiteral("Дроби"));
+        printer.setOutputFileName(QDir::current().filePath(QStringLiteral("Дроби.pdf")));
+        QtPrompts prompts;
+        QCOMPARE(prompts.choosePrinter(printer), accepted);
+        QCOMPARE(shownFor, QStringLiteral("Дроби"));
     }
 
     void pictureDialog_previewsTheHighlightedPicture_data()

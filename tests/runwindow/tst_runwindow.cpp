@@ -457,6 +457,7 @@ private Q_SLOTS:
             QString openFile(const QString &, const QString &) override { return {}; }
             QString openPicture(const QString &) override { return {}; }
             std::optional<QFont> chooseFont(const QFont &, int, int) override { return {}; }
+            bool choosePrinter(QPrinter &) override { return false; }
         } slowPupil;
         slowPupil.clock = m_clock.get();
         m_window =

@@ -1,13 +1,14 @@
 #include "scriptedprompts.h"
 
+#include <QPrinter>
 #include <QTest>
 
 namespace {
 
 const char *kindName(int kind)
 {
-    static const char *const names[] = {"notice",    "question",     "error",
-                                        "open file", "open picture", "font dialog"};
+    static const char *const names[] = {"notice",       "question",    "error",       "open file",
+                                        "open picture", "font dialog", "print dialog"};
     return names[kind];
 }
 
@@ -55,6 +56,11 @@ void ScriptedPrompts::checkDefaultName(const Step &step, const QString &defaultN
 void ScriptedPrompts::expectFont(std::optional<QFont> chosen)
 {
     m_script.append({Kind::Font, {}, {}, {}, std::move(chosen), {}});
+}
+
+void ScriptedPrompts::expectPrintDialog(const QString &documentName, const QString &pdfPath)
+{
+    m_script.append({Kind::PrintDialog, documentName, {}, pdfPath, {}, {}});
 }
 
 void ScriptedPrompts::verifyAllShown()
@@ -130,4 +136,16 @@ std::optional<QFont> ScriptedPrompts::chooseFont(const QFont &initial, int minPo
     m_fontOffers.append({initial, minPointSize, maxPointSize});
     const std::optional<Step> step = take(Kind::Font, QString());
     return step ? step->font : std::nullopt;
+}
+
+bool ScriptedPrompts::choosePrinter(QPrinter &printer)
+{
+    const std::optional<Step> step = take(Kind::PrintDialog, printer.docName());
+    if (!step || step->path.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
+    printer.setOutputFileName(step->path);
+    return true;
 }

@@ -21,6 +21,9 @@ public:
     void expectOpenPicture(const QString &chosenPath,
                            std::optional<QString> expectedDefault = std::nullopt);
     void expectFont(std::optional<QFont> chosen);
+    // The print dialog of the document so named; pdfPath chosen as the file to print to, on A4
+    // with margins of 20 mm, or empty for a cancelled dialog.
+    void expectPrintDialog(const QString &documentName, const QString &pdfPath);
 
     // Fails the running test if a scripted prompt was never shown; call from cleanup().
     void verifyAllShown();
@@ -45,9 +48,10 @@ public:
     QString openPicture(const QString &defaultName) override;
     std::optional<QFont> chooseFont(const QFont &initial, int minPointSize,
                                     int maxPointSize) override;
+    bool choosePrinter(QPrinter &printer) override;
 
 private:
-    enum class Kind { Notice, Question, Error, OpenFile, OpenPicture, Font };
+    enum class Kind { Notice, Question, Error, OpenFile, OpenPicture, Font, PrintDialog };
     struct Step
     {
         Kind kind = Kind::Notice;

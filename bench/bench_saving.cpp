@@ -2,6 +2,7 @@
 // stored question, check the grading texts, write the file) beside writing the same bytes.
 #include "bench/benchdata.h"
 #include "bench/floorreporter.h"
+#include "platform/fileservices.h"
 #include "storage/testfile.h"
 #include "workflow/finishing.h"
 #include "workflow/questionform.h"
@@ -30,6 +31,7 @@ void finishAndSave(benchmark::State &state)
     model.TestDir = benchFolder().path();
     model.TestFile = benchFolder().filePath(u"finish-and-save.kvz"_s);
     const Criteria criteria = model.criteria;
+    QtFileServices folders;
     for (auto _ : state) {
         const Workflow::QuestionForm onScreen = Workflow::ShownForm(model.current());
         if (!Workflow::ValidateQuestion(onScreen).valid)
@@ -37,7 +39,8 @@ void finishAndSave(benchmark::State &state)
         Workflow::StoreQuestion(onScreen, model);
         if (Workflow::FirstBadlyFilledQuestion(model))
             return state.SkipWithError("a stored question is badly filled");
-        if (Workflow::SaveTest(model, criteria).result != Workflow::SaveOutcome::Result::Saved)
+        if (Workflow::SaveTest(folders, model, criteria).result !=
+            Workflow::SaveOutcome::Result::Saved)
             return state.SkipWithError("the save failed");
     }
     state.SetBytesProcessed(state.iterations() * test.file.size());

@@ -1,7 +1,11 @@
 #pragma once
 
 class FileServices;
+class FileWriting;
 class Prompts;
+namespace Workflow {
+class RecoveryCopy;
+}
 class SoundPlayer;
 class WordProcessor;
 
@@ -11,6 +15,10 @@ struct EditorServices
 {
     Prompts &prompts;
     FileServices &files;
+    // The system calls by which a save replaces the test file.
+    FileWriting &fileWriting;
+    // Keeps a copy of the test in progress, from which a later start can restore it.
+    Workflow::RecoveryCopy &recovery;
     // The player behind MediaPlayer1.
     SoundPlayer &soundPlayer;
     // Where prints go.

@@ -30,6 +30,7 @@ constexpr QSize minimumClientSize =
 
 TForm1::TForm1(const EditorServices &services, QWidget *parent)
     : QMainWindow(parent), m_prompts(services.prompts), m_files(services.files),
+      m_fileWriting(services.fileWriting), m_recovery(services.recovery),
       m_soundPlayer(services.soundPlayer), m_wordProcessor(services.wordProcessor)
 {
     createWindow();
@@ -78,6 +79,7 @@ void TForm1::connectHandlers()
     connectCriteriaHandlers();
     connectPrintHandlers();
     connect(N12, &QAction::triggered, this, &TForm1::N12Click);
+    connectRecoveryHandlers();
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Edit6, &QLineEdit::returnPressed, this, &TForm1::Edit6KeyPress);
     connect(Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);
@@ -108,4 +110,5 @@ void TForm1::FormCreate()
     m_model.ViewMode = ViewModes::Editing;
     showNavigation();
     Edit6->setFocus();
+    offerRecoveredTests();
 }

@@ -14,11 +14,14 @@
 #include <QMainWindow>
 #include <QSize>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class FileServices;
+class FileWriting;
 class MediaPlayer;
 class Prompts;
 class QAction;
@@ -38,10 +41,13 @@ class SoundPlayer;
 class WordProcessor;
 class StretchedPicture;
 class TAboutBox;
+class QTimer;
 
 namespace Workflow {
 struct ListChange;
 struct NamingOutcome;
+class RecoveryCopy;
+struct RecoveryState;
 } // namespace Workflow
 
 // The editor's one window. Its controls keep the names of the form it was designed as, and each
@@ -212,6 +218,16 @@ private:
     // The picture of the current question while the picture box shows one.
     std::optional<QImage> shownPicture() const;
 
+    // The recovery copy of the test in progress: tform1_recovery.cpp.
+    void connectRecoveryHandlers();
+    // After a command that changed the questions of these numbers, or none but the boxes.
+    void keepRecoveryCopy(const std::vector<std::uint16_t> &changed);
+    void keepWholeRecoveryCopy();
+    void removeRecoveryCopy();
+    // At start-up, before the naming box: the copies that earlier runs left, one by one.
+    void offerRecoveredTests();
+    void restoreRecoveredTest(const Workflow::RecoveryState &state);
+
     // Closing: tform1_closing.cpp.
     void N7Click();
     bool FormClose();
@@ -225,7 +241,10 @@ private:
 
     Prompts &m_prompts;
     FileServices &m_files;
+    FileWriting &m_fileWriting;
+    Workflow::RecoveryCopy &m_recovery;
     TestModel m_model;
+    QTimer *m_recoveryTimer = nullptr;
 
     SoundPlayer &m_soundPlayer;
     WordProcessor &m_wordProcessor;

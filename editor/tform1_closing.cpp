@@ -26,5 +26,7 @@ bool TForm1::FormClose()
         return false;
     if (closing.cleansUp)
         RemoveUnsavedTest(m_files, m_model);
+    // After Yes the work is really gone.
+    removeRecoveryCopy();
     return true;
 }

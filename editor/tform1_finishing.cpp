@@ -19,7 +19,10 @@ void TForm1::Button6Click()
     if (!ValidateQuestion())
         return;
     StoreQuestion();
-    if (!CheckLastQuestion())
+    const bool checked = CheckLastQuestion();
+    // An exclusion moves every question after it.
+    keepWholeRecoveryCopy();
+    if (!checked)
         return;
     N3->setEnabled(false);
     N8->setEnabled(false);

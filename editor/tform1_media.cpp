@@ -142,17 +142,21 @@ void TForm1::Button1Click()
         const QString chosen = m_prompts.openFile(soundFilter, m_soundDialogName);
         if (chosen.isEmpty() || refusedAsMedia(chosen))
             return;
+        m_files.setCurrentDir(m_model.TestDir);
+        const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Sound, chosen);
+        m_soundPlayer.close();
+        const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan, m_fileWriting);
+        if (!copy.copied) {
+            m_prompts.notice(copy.message);
+            return;
+        }
         showSoundLine(QDir::toNativeSeparators(chosen));
         MediaPlayer1->show();
         MediaPlayer1->setEnabled(true);
-        m_files.setCurrentDir(m_model.TestDir);
-        const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Sound, chosen);
         Workflow::AttachMedia(m_model, MediaKind::Sound, plan);
         setSoundAction(MediaAction::Remove);
-        // A copy or an open that fails leaves the sound named but closed, and says nothing.
-        m_soundPlayer.close();
-        if (Workflow::CopyMedia(chosen, plan).copied)
-            LoadSound(plan.name);
+        // A sound that will not open stays named but closed, and says nothing.
+        LoadSound(plan.name);
         break;
     }
     case MediaAction::Remove:
@@ -164,6 +168,7 @@ void TForm1::Button1Click()
         setSoundAction(MediaAction::Add);
         break;
     }
+    keepRecoveryCopy({m_model.CurrentQuestion});
 }
 
 void TForm1::Button3Click()
@@ -179,11 +184,15 @@ void TForm1::Button3Click()
             m_prompts.error(refusal);
             return;
         }
-        showPictureBox(true);
         const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Picture, chosen);
+        const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan, m_fileWriting);
+        if (!copy.copied) {
+            m_picture->clear();
+            m_prompts.notice(copy.message);
+            return;
+        }
+        showPictureBox(true);
         Workflow::AttachMedia(m_model, MediaKind::Picture, plan);
-        // A copy that fails leaves the picture named, and says nothing.
-        Workflow::CopyMedia(chosen, plan);
         setPictureAction(MediaAction::Remove);
         break;
     }
@@ -194,4 +203,5 @@ void TForm1::Button3Click()
         setPictureAction(MediaAction::Add);
         break;
     }
+    keepRecoveryCopy({m_model.CurrentQuestion});
 }

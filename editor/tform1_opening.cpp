@@ -35,6 +35,7 @@ void TForm1::openTest(const QString &path)
 
 void TForm1::beginOpening()
 {
+    removeRecoveryCopy();
     Workflow::BeginOpening(m_model);
     // A sound that is playing plays on to its end.
     m_questionScreen.hide();
@@ -67,6 +68,7 @@ void TForm1::N8Click()
 {
     if (!maybeDiscard(Workflow::NewTestQuestion()))
         return;
+    removeRecoveryCopy();
     const bool leftViewMode = Workflow::BeginNewTest(m_model);
     N11->setEnabled(false);
     // The player lets go of its sound file, which the next test may replace.

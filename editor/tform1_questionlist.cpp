@@ -39,6 +39,8 @@ void TForm1::questionListCommand(QuestionListDialog &list, Command command, std:
         ShowQuestion();
     else
         showNavigation();
+    // The order itself changed, so every question is copied again.
+    keepWholeRecoveryCopy();
     list.showQuestions(change.selected);
 }
 

@@ -39,9 +39,11 @@ void TForm1::BitBtn1Click()
 {
     if (!Workflow::NavigationOf(m_model).back)
         return;
+    const std::uint16_t left = m_model.CurrentQuestion;
     StoreQuestion();
     Workflow::GoToPreviousQuestion(m_model);
     ShowQuestion();
+    keepRecoveryCopy({left, m_model.CurrentQuestion});
 }
 
 // Next question.
@@ -49,13 +51,16 @@ void TForm1::BitBtn2Click()
 {
     if (!ValidateQuestion())
         return;
+    const std::uint16_t left = m_model.CurrentQuestion;
     StoreQuestion();
     const Workflow::NextQuestionStep step = Workflow::GoToNextQuestion(m_model);
     if (!step.moved) {
+        keepRecoveryCopy({left});
         m_prompts.notice(step.message);
         return;
     }
     ShowQuestion();
+    keepRecoveryCopy({left, m_model.CurrentQuestion});
     Memo1->setFocus();
 }
 
@@ -68,6 +73,8 @@ void TForm1::BitBtn3Click()
         showNavigation();
         return;
     }
-    if (ValidateQuestion())
-        StoreQuestion();
+    if (!ValidateQuestion())
+        return;
+    StoreQuestion();
+    keepRecoveryCopy({m_model.CurrentQuestion});
 }

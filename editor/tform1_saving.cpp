@@ -21,7 +21,8 @@ QString labelLines(QString text)
 void TForm1::Button5Click()
 {
     using Result = Workflow::SaveOutcome::Result;
-    const Workflow::SaveOutcome saved = Workflow::SaveTest(m_model, criteria());
+    const Workflow::SaveOutcome saved =
+        Workflow::SaveTest(m_files, m_model, criteria(), m_fileWriting);
     switch (saved.result) {
     case Result::Closes:
         close();
@@ -30,11 +31,16 @@ void TForm1::Button5Click()
         m_prompts.notice(saved.message);
         return;
     case Result::Failed:
+        // The grading taken for the save goes into the copy too.
+        keepRecoveryCopy({});
         m_prompts.error(saved.message);
         return;
     case Result::Saved:
         break;
     }
+    removeRecoveryCopy();
+    if (!saved.folderNotice.isEmpty())
+        m_prompts.notice(saved.folderNotice);
     m_criteriaBox.hide();
     m_closingPanel.show();
     Label8->setText(labelLines(saved.message));

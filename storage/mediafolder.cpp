@@ -64,6 +64,17 @@ bool DeleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t 
 
 namespace {
 
+// Two paths of one file, through links too; two files that do not exist are one only by path,
+// since QFileInfo takes any two of them for the same.
+bool sameFile(const QString &first, const QString &second)
+{
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    if (a.exists() && b.exists())
+        return a == b;
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
 // Where a copy under this name goes: over the file that the name finds, whatever its letter
 // case, so that the folder never holds two names that Windows takes for one.
 QString copyPath(const QString &testDir, const std::string &name)
@@ -79,8 +90,7 @@ MediaAttachment PlanMediaAttachment(const TestModel &model, std::uint16_t questi
 {
     // A file named like the test file, in any letter case, would be copied over the test itself.
     QString safeName = SafeMediaName(chosenPath);
-    if (QFileInfo(copyPath(model.TestDir, Cp1251::fromUnicode(safeName))) ==
-        QFileInfo(model.TestFile))
+    if (sameFile(copyPath(model.TestDir, Cp1251::fromUnicode(safeName)), model.TestFile))
         safeName = NumberedMediaName(safeName, 2);
     const std::string name =
         ChooseMediaName(model, question, kind, safeName, [&](const std::string &used) {

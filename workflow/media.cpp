@@ -5,6 +5,10 @@
 #include "storage/mediacopy.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -35,11 +39,19 @@ void AttachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan)
     model.TestSaved = 0;
 }
 
-MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan)
+MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan,
+                           FileWriting &files)
 {
-    MediaCopyOutcome outcome;
-    outcome.copied = CopyMediaFile(chosenPath, plan.copyPath, &outcome.message);
-    return outcome;
+    // A file chosen from the test folder itself is there already.
+    std::error_code error;
+    if (std::filesystem::equivalent(QFile::encodeName(chosenPath).toStdString(),
+                                    QFile::encodeName(plan.copyPath).toStdString(), error))
+        return {};
+    QString reason;
+    if (CopyMediaFile(chosenPath, plan.copyPath, files, &reason))
+        return {};
+    return {false, u"Не удалось скопировать файл \"%1\" в папку теста: %2"_s.arg(
+                       QDir::toNativeSeparators(chosenPath), reason)};
 }
 
 MediaRemoval RemoveMedia(FileServices &files, TestModel &model, MediaKind kind)

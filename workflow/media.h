@@ -5,6 +5,7 @@
 #include <QString>
 
 class FileServices;
+class FileWriting;
 struct TestModel;
 
 namespace Workflow {
@@ -26,21 +27,23 @@ QString ChosenMediaRefusal(const QString &chosenPath);
 // folder for the current question, and the path of its copy there.
 MediaAttachment PlanMedia(const TestModel &model, MediaKind kind, const QString &chosenPath);
 
-// The current question names the planned copy from now on, also should the copy fail: a change
-// that the saved test file has not seen.
+// The current question names the planned copy from now on: a change that the saved test file
+// has not seen. Only a copy that is there is named, so that the test never names a file its
+// folder lacks.
 void AttachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan);
 
 struct MediaCopyOutcome
 {
     bool copied = true;
-    // Why the copy failed; the commands go on without showing it.
+    // Why the copy failed, to be said when it happens.
     QString message;
 
     bool operator==(const MediaCopyOutcome &) const = default;
 };
 
-// Copies the chosen file to where the plan puts it.
-MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan);
+// Copies the chosen file to where the plan puts it, through these system calls.
+MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan,
+                           FileWriting &files);
 
 struct MediaRemoval
 {

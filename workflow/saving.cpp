@@ -1,6 +1,7 @@
 #include "workflow/saving.h"
 
 #include "model/testmodel.h"
+#include "platform/fileservices.h"
 #include "platform/filereplacement.h"
 #include "platform/filewriting.h"
 #include "storage/keyvalue.h"
@@ -8,36 +9,87 @@
 #include "workflow/criteriarules.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-SaveOutcome SaveTest(TestModel &model, const Criteria &criteria)
+namespace {
+
+const QString keptInEditor =
+    u"\rТест остается в редакторе: верните папку на место и сохраните его снова."_s;
+
+bool namesMedia(const TestModel &model)
 {
-    PosixFileWriting files;
-    return SaveTest(model, criteria, files);
+    for (std::size_t number = 1; number <= model.QuestionCount; ++number) {
+        const Vopros &question = model.Questions.at(number);
+        if (!question.SoundFile.empty() || !question.PictureFile.empty())
+            return true;
+    }
+    return false;
 }
 
-SaveOutcome SaveTest(TestModel &model, const Criteria &criteria, FileWriting &files)
+// The test folder, made again if it has gone; a refusal's message, or nothing when the save may
+// go on. notice tells of a folder made again.
+std::optional<QString> prepareTestFolder(FileServices &folders, const TestModel &model,
+                                         QString &notice)
+{
+    const QString folder = QDir::toNativeSeparators(model.TestDir);
+    if (folders.folderExists(model.TestDir))
+        return std::nullopt;
+    if (folders.fileExists(model.TestDir))
+        return u"На месте папки теста \"%1\" теперь файл."_s.arg(folder) + keptInEditor;
+    const QString parent = QFileInfo(model.TestDir).path();
+    if (!folders.folderExists(parent))
+        return u"Папка теста \"%1\" не найдена, и сделать ее заново негде: нет папки \"%2\"."_s.arg(
+                   folder, QDir::toNativeSeparators(parent)) +
+               keptInEditor;
+    if (!folders.makeFolder(model.TestDir))
+        return u"Папка теста \"%1\" не найдена, и сделать ее заново не удалось."_s.arg(folder) +
+               keptInEditor;
+    // The current directory was the folder that went; the names of the test address the new one.
+    folders.setCurrentDir(model.TestDir);
+    notice =
+        u"Папка теста \"%1\" не найдена. Она сделана заново, и тест сохранен в нее."_s.arg(folder);
+    if (namesMedia(model))
+        notice += u"\rРисунков и звуков вопросов в ней нет: добавьте их снова."_s;
+    return std::nullopt;
+}
+
+} // namespace
+
+SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &criteria)
+{
+    PosixFileWriting files;
+    return SaveTest(folders, model, criteria, files);
+}
+
+SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &criteria,
+                     FileWriting &files)
 {
     using Result = SaveOutcome::Result;
     if (model.ViewMode == ViewModes::Viewing)
-        return {Result::Closes, {}};
+        return {Result::Closes, {}, {}};
     const CriteriaCheck check = ValidateCriteria(criteria, model.QuestionCount);
     if (!check.valid)
-        return {Result::Refused, check.message};
+        return {Result::Refused, check.message, {}};
     model.criteria = criteria;
     if (const std::optional<KeyValue> key = FindKeyValue(model))
-        return {Result::Refused, KeyValueMessage(*key)};
+        return {Result::Refused, KeyValueMessage(*key), {}};
+    QString folderNotice;
+    if (const std::optional<QString> refusal = prepareTestFolder(folders, model, folderNotice))
+        return {Result::Refused, *refusal, {}};
     // What a save killed half-way left beside the file would travel to the pupils with it.
     RemoveStaleReplacements(model.TestFile);
     const FileResult written = WriteTestFile(model.TestFile, model, files);
     if (!written.ok)
-        return {Result::Failed, written.error};
+        return {Result::Failed, written.error, {}};
     model.TestSaved = 1;
-    return {Result::Saved, u"Ваш тест сохранен в каталоге:\r"_s +
-                               QDir::toNativeSeparators(model.TestDir) + u"\rДо новых встреч"_s};
+    return {Result::Saved,
+            u"Ваш тест сохранен в каталоге:\r"_s + QDir::toNativeSeparators(model.TestDir) +
+                u"\rДо новых встреч"_s,
+            folderNotice};
 }
 
 void CriteriaEdited(TestModel &model)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class FileServices;
 class FileWriting;
 struct TestModel;
 
@@ -26,15 +27,20 @@ struct SaveOutcome
 
     Result result = Result::Saved;
     QString message;
+    // Said before the closing message: the test folder had gone and was made again.
+    QString folderNotice;
 
     bool operator==(const SaveOutcome &) const = default;
 };
 
 // Checks the grading texts as typed, takes them into the test and writes the whole test to its
-// file. Only a completed write makes the test saved.
-SaveOutcome SaveTest(TestModel &model, const Criteria &criteria);
+// file. Only a completed write makes the test saved. A test folder that has gone is made again
+// when the folder it was made in is still there; anything else in its place refuses the save,
+// and the test stays in the editor to be saved once the folder is back.
+SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &criteria);
 // As above, through these system calls.
-SaveOutcome SaveTest(TestModel &model, const Criteria &criteria, FileWriting &files);
+SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &criteria,
+                     FileWriting &files);
 
 // A grading text changed after a save is not in the file: the test is unsaved again.
 void CriteriaEdited(TestModel &model);

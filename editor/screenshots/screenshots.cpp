@@ -6,12 +6,14 @@
 
 #include "editor/tform1.h"
 #include "platform/fileservices.h"
+#include "platform/filewriting.h"
 #include "platform/opendocumentwordprocessor.h"
 #include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "screenshots/screenshotsupport.h"
 #include "workflow/programtitle.h"
+#include "workflow/recoverycopy.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -90,9 +92,13 @@ int main(int argc, char *argv[])
     QtFileServices files;
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
+    // A folder of its own for the recovery copies, so that none of the user's is offered.
+    QTemporaryDir stateDir;
+    PosixFileWriting fileWriting;
+    Workflow::RecoveryCopy recovery(Workflow::RecoveryFolder(stateDir.path()), fileWriting);
     bool saved = false;
     {
-        TForm1 form({prompts, files, soundPlayer, wordProcessor});
+        TForm1 form({prompts, files, fileWriting, recovery, soundPlayer, wordProcessor});
         form.show();
         saved = saveScreenshot(form, output, u"naming.png"_s);
 

@@ -19,16 +19,33 @@ void EditorFixture::prepareApplication()
     WindowsLook::applyToApplication();
 }
 
-bool EditorFixture::start(FileServices *files)
+bool EditorFixture::start(FileServices *files, FileWriting *fileWriting)
 {
     m_prompts.reset();
+    m_ownRecoveryFolder = std::make_unique<QTemporaryDir>();
+    if (!m_ownRecoveryFolder->isValid())
+        return false;
+    return startWindow(files, fileWriting, m_ownRecoveryFolder->path());
+}
+
+bool EditorFixture::startOnRecoveryFolder(const QString &recoveryFolder, FileServices *files)
+{
+    return startWindow(files, nullptr, recoveryFolder);
+}
+
+bool EditorFixture::startWindow(FileServices *files, FileWriting *fileWriting,
+                                const QString &recoveryFolder)
+{
     m_startDir = std::make_unique<CurrentTemporaryDir>();
     if (!m_startDir->isValid())
         return false;
+    m_recovery = std::make_unique<Workflow::RecoveryCopy>(Workflow::RecoveryFolder(recoveryFolder),
+                                                          m_fileWriting);
     m_sound = std::make_unique<FakeSoundPlayer>();
     m_word = std::make_unique<RecordingWordProcessor>();
-    m_form = std::make_unique<TForm1>(
-        EditorServices{m_prompts, files ? *files : m_realFiles, *m_sound, *m_word});
+    m_form = std::make_unique<TForm1>(EditorServices{m_prompts, files ? *files : m_realFiles,
+                                                     fileWriting ? *fileWriting : m_fileWriting,
+                                                     *m_recovery, *m_sound, *m_word});
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());
@@ -40,6 +57,8 @@ void EditorFixture::finish()
     m_form.reset();
     m_sound.reset();
     m_word.reset();
+    m_recovery.reset();
+    m_ownRecoveryFolder.reset();
     m_startDir.reset();
 }
 

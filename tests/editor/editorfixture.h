@@ -4,8 +4,10 @@
 #include "editor/tform1.h"
 #include "fakesoundplayer.h"
 #include "platform/fileservices.h"
+#include "platform/filewriting.h"
 #include "recordingwordprocessor.h"
 #include "scriptedprompts.h"
+#include "workflow/recoverycopy.h"
 
 #include <QByteArray>
 #include <QRect>
@@ -24,8 +26,13 @@ public:
     // Once per test program: test paths, the application's look, no quitting on close.
     static void prepareApplication();
 
-    // Starts the editor in a new start folder; files defaults to the real file services.
-    bool start(FileServices *files = nullptr);
+    // Starts the editor in a new start folder, with a new folder for its recovery copies; files
+    // defaults to the real file services.
+    // A save's system calls go through fileWriting when it is given.
+    bool start(FileServices *files = nullptr, FileWriting *fileWriting = nullptr);
+    // Starts it on the recovery copies in that folder, which it offers through the prompts
+    // scripted before the call.
+    bool startOnRecoveryFolder(const QString &recoveryFolder, FileServices *files = nullptr);
     // Checks that every scripted prompt was shown, closes the editor without asking and gives the
     // current directory back.
     void finish();
@@ -37,6 +44,11 @@ public:
     // The word processor that prints go to, new for each start.
     RecordingWordProcessor &word() { return *m_word; }
     QString startDir() const { return m_startDir->path(); }
+    // The start folder stays after finish(), as the files of an editor that died do; the caller
+    // removes it.
+    void keepStartFolder() { m_startDir->keep(); }
+    QString recoveryFolder() const { return m_recovery->folder().path(); }
+    Workflow::RecoveryCopy &recovery() { return *m_recovery; }
     QString inStart(const QString &name) const;
 
     template <typename Control> Control *control(const QString &name) const
@@ -72,9 +84,14 @@ public:
     static QStringList entriesOf(const QString &folder);
 
 private:
+    bool startWindow(FileServices *files, FileWriting *fileWriting, const QString &recoveryFolder);
+
     ScriptedPrompts m_prompts;
     QtFileServices m_realFiles;
+    PosixFileWriting m_fileWriting;
     std::unique_ptr<CurrentTemporaryDir> m_startDir;
+    std::unique_ptr<QTemporaryDir> m_ownRecoveryFolder;
+    std::unique_ptr<Workflow::RecoveryCopy> m_recovery;
     std::unique_ptr<FakeSoundPlayer> m_sound;
     std::unique_ptr<RecordingWordProcessor> m_word;
     std::unique_ptr<TForm1> m_form;

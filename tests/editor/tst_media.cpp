@@ -355,7 +355,7 @@ private Q_SLOTS:
     void choosingAFileInTheTestFolder_leavesItAsItWas_data()
     {
         QTest::addColumn<bool>("sound");
-        QTest::newRow("sound: named, not opened") << true;
+        QTest::newRow("sound: named and opened") << true;
         QTest::newRow("picture: named and shown") << false;
     }
 
@@ -379,7 +379,7 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(inFolder).lastModified(), stamp);
         QCOMPARE(testFolder(), (QStringList{name, u"Тест.kvz"_s}));
         if (sound)
-            QCOMPARE(soundBox(), u"Удалить | %1 | shown | "_s.arg(inFolder));
+            QCOMPARE(soundBox(), u"Удалить | %1 | shown | %2"_s.arg(inFolder, name));
         else
             QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
         nextQuestion();

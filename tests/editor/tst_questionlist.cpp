@@ -2,6 +2,7 @@
 #include "finishedtest.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
+#include "workflow/recoveryfolder.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -307,6 +308,25 @@ private Q_SLOTS:
         // Stored as it was: the next-question command still checks it.
         m_editor.prompts().expectNotice(u"Должны быть заполнены хотя бы два варианта ответа"_s);
         m_editor.click(u"BitBtn2"_s);
+    }
+
+    // A crash after a change of the order finds the new order in the recovery copy.
+    void change_reachesTheRecoveryCopyAtOnce()
+    {
+        QVERIFY(m_editor.nameTest(u"Дроби"_s));
+        typeQuestions({u"А"_s, u"Б"_s});
+        QVERIFY(openList());
+        select(2);
+        press(QKeySequence(u"Ctrl+Up"_s));
+        m_editor.recovery().waitUntilWritten();
+        const std::optional<Workflow::RecoveryState> copy =
+            Workflow::ReadRecoveryCopy(Workflow::RecoveryFolder(m_editor.recoveryFolder())
+                                           .copyPath(m_editor.inStart(u"Дроби"_s)));
+        QVERIFY(copy);
+        QCOMPARE(copy->questions.size(), 3u);
+        QCOMPARE(copy->questions[0].QuestionText, toCp1251(u"Б"));
+        QCOMPARE(copy->questions[1].QuestionText, toCp1251(u"А"));
+        closeList();
     }
 
     void goTo_closesTheListOnThatQuestion_data()

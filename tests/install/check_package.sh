@@ -100,9 +100,11 @@ JSON
   fail "kvizory-kvz does not read back the test it wrote"
 
 # The editor has no command to quit by itself: still running after three seconds, with
-# nothing said on its error output, it started.
+# nothing said on its error output, it started. Its state folder is the scratch one, so that no
+# recovery copy of the user's is offered, or locked, by the check.
 status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/kvizory" 2>editor.log || status=$?
+QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$scratch/data" timeout 3 "$root/usr/bin/kvizory" \
+  2>editor.log || status=$?
 [ "$status" -eq 124 ] || { cat editor.log; fail "kvizory stopped with status $status"; }
 if grep -qv -e 'XDG_RUNTIME_DIR' -e 'propagateSizeHints' -e '^$' editor.log; then
   cat editor.log

@@ -17,6 +17,8 @@ public:
     bool isValid() const { return m_entered; }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // The folder outlives this object, for the one who removes it later.
+    void keep() { m_dir.setAutoRemove(false); }
 
 private:
     QString m_previous = QDir::currentPath();

@@ -1,12 +1,16 @@
 #include "workflow/saving.h"
 
+#include "currenttemporarydir.h"
+#include "faultyfileservices.h"
 #include "faultyfilewriting.h"
 #include "filebytes.h"
 #include "filesizelimit.h"
+#include "platform/fileservices.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,9 +47,20 @@ Q_DECLARE_METATYPE(Result)
 Q_DECLARE_METATYPE(Criteria)
 Q_DECLARE_METATYPE(FaultyFileWriting::Step)
 
+namespace {
+
+// What stands where the test folder was when the save comes.
+enum class FolderState { Present, Gone, GoneWithMedia, ReplacedByFile, ParentGone, CannotMake };
+
+} // namespace
+
+Q_DECLARE_METATYPE(FolderState)
+
 class TestSaving : public QObject
 {
     Q_OBJECT
+
+    QtFileServices m_folders;
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -92,7 +107,7 @@ private Q_SLOTS:
         model.TestSaved = std::uint8_t(savedBefore);
         QVERIFY(writeFile(model.TestFile, previousContent));
 
-        const Workflow::SaveOutcome outcome = Workflow::SaveTest(model, criteria);
+        const Workflow::SaveOutcome outcome = Workflow::SaveTest(m_folders, model, criteria);
 
         QCOMPARE(outcome.result, result);
         if (result != Result::Saved) {
@@ -131,7 +146,7 @@ private Q_SLOTS:
             // Room for the old file, not for the new one.
             const FileSizeLimit fullDisk(previousContent.size());
             QVERIFY(fullDisk.isSet());
-            outcome = Workflow::SaveTest(model, typed(u"2"_s, u"1"_s, u"0"_s));
+            outcome = Workflow::SaveTest(m_folders, model, typed(u"2"_s, u"1"_s, u"0"_s));
         }
 
         QCOMPARE(outcome.result, Result::Failed);
@@ -169,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(model.TestFile, previousContent));
 
         const Workflow::SaveOutcome outcome =
-            Workflow::SaveTest(model, typed(u"2"_s, u"1"_s, u"0"_s));
+            Workflow::SaveTest(m_folders, model, typed(u"2"_s, u"1"_s, u"0"_s));
 
         QCOMPARE(outcome.result, Result::Refused);
         QCOMPARE(outcome.message, message);
@@ -198,13 +213,95 @@ private Q_SLOTS:
         FaultyFileWriting failing(step, error);
 
         const Workflow::SaveOutcome outcome =
-            Workflow::SaveTest(model, typed(u"2"_s, u"1"_s, u"0"_s), failing);
+            Workflow::SaveTest(m_folders, model, typed(u"2"_s, u"1"_s, u"0"_s), failing);
 
         QCOMPARE(outcome.result, Result::Failed);
         QCOMPARE(outcome.message, QString::fromLocal8Bit(std::strerror(error)));
         QCOMPARE(readFile(model.TestFile), previousContent);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{u"Дроби.kvz"_s});
         QCOMPARE(model.TestSaved, 1);
+    }
+
+    void folderChangedUnderneath_remadeWhereItCanBe_data()
+    {
+        QTest::addColumn<FolderState>("folderState");
+        QTest::addColumn<Result>("result");
+        QTest::addColumn<QString>("message");
+        const QString kept =
+            u"\rТест остается в редакторе: верните папку на место и сохраните его снова."_s;
+        QTest::newRow("there: saved, nothing said")
+            << FolderState::Present << Result::Saved << QString();
+        QTest::newRow("gone: made again and saved")
+            << FolderState::Gone << Result::Saved
+            << u"Папка теста \"%1\" не найдена. Она сделана заново, и тест сохранен в нее."_s;
+        QTest::newRow("gone, with media named: made again, the media to be added again")
+            << FolderState::GoneWithMedia << Result::Saved
+            << u"Папка теста \"%1\" не найдена. Она сделана заново, и тест сохранен в нее.\r"
+               u"Рисунков и звуков вопросов в ней нет: добавьте их снова."_s;
+        QTest::newRow("a file in its place: refused")
+            << FolderState::ReplacedByFile << Result::Refused
+            << u"На месте папки теста \"%1\" теперь файл."_s + kept;
+        QTest::newRow("its parent gone too: refused")
+            << FolderState::ParentGone << Result::Refused
+            << u"Папка теста \"%1\" не найдена, и сделать ее заново негде: нет папки \"%2\"."_s +
+                   kept;
+        QTest::newRow("cannot be made: refused")
+            << FolderState::CannotMake << Result::Refused
+            << u"Папка теста \"%1\" не найдена, и сделать ее заново не удалось."_s + kept;
+    }
+
+    void folderChangedUnderneath_remadeWhereItCanBe()
+    {
+        QFETCH(FolderState, folderState);
+        QFETCH(Result, result);
+        QFETCH(QString, message);
+        // Current while the test runs, and the one before it again afterwards.
+        const CurrentTemporaryDir root;
+        const QString parent = root.filePath(u"тесты"_s);
+        const QString folder = parent + u"/Дроби"_s;
+        QVERIFY(QDir().mkpath(folder));
+        TestModel model =
+            testOf(u"Дроби"_s,
+                   {question(u"1/2 + 1/4 = ?"_s, {u"3/4"_s, u"2/6"_s}, "10", {}, u"рис.bmp"_s)});
+        if (folderState != FolderState::GoneWithMedia)
+            model.Questions.at(1).PictureFile.clear();
+        model.TestDir = folder;
+        model.TestFile = folder + u"/Дроби.kvz"_s;
+        FaultyFileServices folders;
+        switch (folderState) {
+        case FolderState::Present:
+            break;
+        case FolderState::Gone:
+        case FolderState::GoneWithMedia:
+        case FolderState::CannotMake:
+            QVERIFY(QDir(folder).removeRecursively());
+            if (folderState == FolderState::CannotMake)
+                folders.failOn(FaultyFileServices::Operation::MakeFolder);
+            break;
+        case FolderState::ReplacedByFile:
+            QVERIFY(QDir(folder).removeRecursively());
+            QVERIFY(writeFile(folder, "not a folder"));
+            break;
+        case FolderState::ParentGone:
+            QVERIFY(QDir(parent).removeRecursively());
+            break;
+        }
+
+        const Workflow::SaveOutcome outcome =
+            Workflow::SaveTest(folders, model, typed(u"1"_s, u"0"_s, u"-1"_s));
+
+        QCOMPARE(outcome.result, result);
+        const QString expected =
+            message.isEmpty() ? QString()
+            : message.contains(u"%2"_s)
+                ? message.arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(parent))
+                : message.arg(QDir::toNativeSeparators(folder));
+        QCOMPARE(result == Result::Saved ? outcome.folderNotice : outcome.message, expected);
+        QCOMPARE(model.TestSaved, result == Result::Saved ? 1 : 0);
+        QCOMPARE(QFileInfo(model.TestFile).isFile(), result == Result::Saved);
+        // The current directory was the folder that went: the new one takes its place.
+        if (result == Result::Saved && !message.isEmpty())
+            QCOMPARE(QDir::currentPath(), folder);
     }
 };
 

@@ -7,12 +7,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPixmap>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include "bench/benchphoto.h"
 #include "bench/floorreporter.h"
 
 #include <benchmark/benchmark.h>
@@ -55,27 +53,9 @@ QString photoPath(const Photo &photo)
     return folder().filePath(QString::fromLatin1(photo.name) + u".jpg"_s);
 }
 
-// Gradients under noise, so that the JPEG holds detail as a photograph does.
 bool makePhoto(const Photo &kind)
 {
-    QImage photo(photoSize, QImage::Format_RGB32);
-    QPainter painter(&photo);
-    QLinearGradient sky(0, 0, photoSize.width(), photoSize.height());
-    sky.setColorAt(0, QColor(40, 90, 200));
-    sky.setColorAt(1, QColor(230, 180, 60));
-    painter.fillRect(photo.rect(), sky);
-    painter.end();
-    QRandomGenerator noise(12);
-    for (int y = 0; y < photo.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            const int d = int(noise.bounded(kind.grain)) - kind.grain / 2;
-            const QRgb p = line[x];
-            line[x] = qRgb(qBound(0, qRed(p) + d, 255), qBound(0, qGreen(p) + d, 255),
-                           qBound(0, qBlue(p) + d, 255));
-        }
-    }
-    return photo.save(photoPath(kind), "JPEG", 90);
+    return NoisyPhoto(photoSize, kind.grain, 12).save(photoPath(kind), "JPEG", 90);
 }
 
 // What the question screen does with the picture: load it at the box's size and make it the

@@ -54,6 +54,16 @@ void AnchorLayout::placeAt(QWidget *child, const QPoint &designPosition, Qt::Edg
     applyTo(m_placements.back());
 }
 
+void AnchorLayout::setDesignGeometry(QWidget *child, const QRect &designGeometry)
+{
+    for (Placement &placement : m_placements) {
+        if (placement.child == child) {
+            placement.design = designGeometry;
+            applyTo(placement);
+        }
+    }
+}
+
 void AnchorLayout::apply()
 {
     for (const Placement &placement : m_placements)

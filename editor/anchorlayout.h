@@ -32,6 +32,9 @@ public:
     // its position follows the anchors.
     void placeAt(QWidget *child, const QPoint &designPosition, Qt::Edges anchors);
 
+    // A placed child's design geometry changes, its anchors stay.
+    void setDesignGeometry(QWidget *child, const QRect &designGeometry);
+
     // Lays the children out for the parent's current size; children with layouts of their own
     // lay out theirs in turn.
     void apply();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -33,6 +34,16 @@ void setEnabled(QObject *control, bool enabled)
         action->setEnabled(enabled);
 }
 
+// A read-only box shows the window's colour behind its text, as the platform's read-only boxes
+// do, so that it does not look as if it could be typed into.
+void showReadOnly(QWidget *box, bool readOnly)
+{
+    QPalette palette = QApplication::palette(box);
+    if (readOnly)
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
+}
+
 void setReadOnly(QObject *control, bool readOnly)
 {
     if (auto *line = qobject_cast<QLineEdit *>(control))
@@ -41,6 +52,7 @@ void setReadOnly(QObject *control, bool readOnly)
         memo->setReadOnly(readOnly);
     else
         qFatal("presentation: %s takes no text", qPrintable(control->objectName()));
+    showReadOnly(static_cast<QWidget *>(control), readOnly);
 }
 
 void apply(QObject *control, const ControlState &state)

@@ -1,6 +1,8 @@
 #include "editor/shadowlabel.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -28,13 +30,32 @@ QColor ShadowLabel::shadowColor() const
     return m_shadowColor.isValid() ? m_shadowColor : palette().color(QPalette::Light);
 }
 
+QString ShadowLabel::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle,
+                                    contentsRect().width() - shadowOffset.x());
+}
+
 void ShadowLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect area = contentsRect();
     const int flags = int(alignment()) | Qt::TextSingleLine;
+    const QString shown = shownText();
     painter.setPen(shadowColor());
-    painter.drawText(area.translated(shadowOffset), flags, text());
+    painter.drawText(area.translated(shadowOffset), flags, shown);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(area, flags, text());
+    painter.drawText(area, flags, shown);
+}
+
+bool ShadowLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (shownText() != text())
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
 }

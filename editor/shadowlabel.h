@@ -17,8 +17,13 @@ public:
     void setShadowColor(const QColor &color);
     QColor shadowColor() const;
 
+    // The text as drawn: one too long for the label loses its middle, so that both ends stay.
+    QString shownText() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A text cut short is shown whole as the label's hint.
+    bool event(QEvent *event) override;
 
 private:
     QColor m_shadowColor;

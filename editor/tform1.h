@@ -7,11 +7,13 @@
 #include "help/fontchoice.h"
 #include "model/criteria.h"
 #include "model/testmodel.h"
+#include "print/printdocuments.h"
 #include "workflow/discardquestion.h"
 #include "workflow/media.h"
 #include "workflow/questionform.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 
 #include <cstdint>
@@ -34,6 +36,8 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class PrintDocument;
+struct PrintPicture;
+class PrintProgress;
 class QPushButton;
 class RadioGroup;
 class ShadowLabel;
@@ -166,6 +170,8 @@ private:
     // May the work in the editor be forgotten? Closing asks it, and so do the commands that put
     // another test in its place: tform1_discard.cpp.
     bool maybeDiscard(const Workflow::DiscardQuestion &question);
+    // The question boxes hold typing that the test does not.
+    bool unstoredTyping() const;
 
     // Pictures and sounds of the current question: tform1_media.cpp.
     enum class SoundLoad {
@@ -194,6 +200,10 @@ private:
     bool refusedAsMedia(const QString &chosen);
     void Button1Click();
     void Button3Click();
+    // After an attachment the focus goes back to the box the teacher was typing in, so that
+    // the next blank does not land on "Удалить".
+    void rememberTypingBox(QWidget *focused);
+    void backToTyping();
 
     // Printing: tform1_print.cpp.
     void createPrintControls();
@@ -203,7 +213,7 @@ private:
     // stored question again afterwards, as after a whole test.
     struct ChosenPrint
     {
-        std::function<PrintDocument()> compose;
+        std::function<PrintDocument(const CompositionProgress &)> compose;
         bool wholeTest = false;
     };
     std::optional<ChosenPrint> chosenPrint();
@@ -214,9 +224,10 @@ private:
     void Button12Click();
     void RestoreQuestionBoxes();
     // Hands a print to the word processor and shows what went wrong; true when nothing did.
-    bool print(const std::function<PrintDocument()> &compose);
+    // The composition is told the progress it reports to.
+    bool print(const std::function<PrintDocument(PrintProgress &)> &compose);
     // The picture of the current question while the picture box shows one.
-    std::optional<QImage> shownPicture() const;
+    std::optional<PrintPicture> shownPicture() const;
 
     // The recovery copy of the test in progress: tform1_recovery.cpp.
     void connectRecoveryHandlers();
@@ -237,6 +248,7 @@ private:
     void N5Click();
     void Button8Click();
     void N10Click();
+    void layOutAnswerBoxes();
     void N6Click();
 
     Prompts &m_prompts;
@@ -249,6 +261,8 @@ private:
     SoundPlayer &m_soundPlayer;
     WordProcessor &m_wordProcessor;
     StretchedPicture *m_picture = nullptr;
+    // The question or answer box that last had the focus.
+    QPointer<QWidget> m_typingBox;
     Workflow::MediaAction m_soundAction = Workflow::MediaAction::Add;
     Workflow::MediaAction m_pictureAction = Workflow::MediaAction::Add;
     // Image1 shows a picture, which a print of the current question takes.
@@ -258,6 +272,9 @@ private:
     // The default file names of OpenDialog1 and OpenPictureDialog1.
     QString m_soundDialogName;
     QString m_pictureDialogName;
+    // Where the last sound and picture came from during this run: their dialogs start there.
+    QString m_soundFolder;
+    QString m_pictureFolder;
 
     Screen m_namingBox;
     Screen m_questionScreen;

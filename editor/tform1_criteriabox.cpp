@@ -2,6 +2,7 @@
 
 #include "editor/boxclicks.h"
 #include "editor/formbuilding.h"
+#include "editor/hintabove.h"
 #include "editor/shadowlabel.h"
 #include "platform/cp1251.h"
 #include "platform/fileservices.h"
@@ -85,6 +86,8 @@ void TForm1::createCriteriaControls()
                         u"Время, которое будет отводиться на каждый \r\nотдельный вопрос теста (в "
                         u"минутах).\r\nНапример: 3\r\nДопустимы дробные значения .\r\nНапример: "
                         u"0.5\r\n(Для отделения целой части числа от дробной используйте точку)"_s);
+    // Under the pointer, the six lines would cover "Сохранить" and "Назад" below the box.
+    new HintAbove(Edit10);
 
     Button2 = place(new QPushButton(u"Назад"_s, GroupBox5), u"Button2"_s, QRect(206, 224, 75, 21),
                     Left | Top);

@@ -1,6 +1,9 @@
 #include "editor/tform1.h"
 
 #include "platform/prompts.h"
+#include "workflow/questionrules.h"
+
+#include <QGroupBox>
 
 bool TForm1::maybeDiscard(const Workflow::DiscardQuestion &question)
 {
@@ -13,4 +16,11 @@ bool TForm1::maybeDiscard(const Workflow::DiscardQuestion &question)
         return question.closeBox == Workflow::DiscardQuestion::CloseBox::GoesOn;
     }
     return false;
+}
+
+bool TForm1::unstoredTyping() const
+{
+    // Hidden boxes hold a question that has been stored, or one that is forgotten.
+    return !GroupBox1->isHidden() && m_model.ViewMode == ViewModes::Editing &&
+           Workflow::HoldsUnstoredTyping(questionForm(), m_model.current());
 }

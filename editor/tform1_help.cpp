@@ -1,5 +1,6 @@
 #include "editor/tform1.h"
 
+#include "editor/enterclicks.h"
 #include "editor/formbuilding.h"
 #include "help/helptext.h"
 #include "platform/windowslook.h"
@@ -52,24 +53,32 @@ void TForm1::createHelpPanel()
 }
 
 // The window sees every key of its controls before they do (the filter is the application's),
-// and lets each one go on to its control.
+// and lets each one go on to its control, except Enter on a push button, which clicks it.
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        const auto *control = static_cast<QWidget *>(watched);
+        auto *control = static_cast<QWidget *>(watched);
         // A key that the control passes up to its parents comes by again; it is seen once.
         const QWidget *receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
-        if (control == receiver && control->window() == this)
-            FormKeyDown(*static_cast<QKeyEvent *>(event));
+        if (control == receiver && control->window() == this) {
+            const auto &key = *static_cast<QKeyEvent *>(event);
+            FormKeyDown(key);
+            if (ClickFocusedButtonOnEnter(control, key))
+                return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Shift, Ctrl and Alt are not looked at.
+// Shift, Ctrl and Alt are not looked at. Escape closes the panel on top, as its own button does.
 void TForm1::FormKeyDown(const QKeyEvent &key)
 {
     if (key.key() == Qt::Key_F1)
         m_helpPanel.show();
+    else if (key.key() == Qt::Key_Escape && !Panel2->isHidden())
+        Button8Click();
+    else if (key.key() == Qt::Key_Escape && !Panel3->isHidden())
+        Button11Click();
 }
 
 // The text keeps its scroll position, and the focus stays where it was.

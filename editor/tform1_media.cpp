@@ -9,8 +9,12 @@
 #include "widgets/mediaplayer.h"
 #include "widgets/stretchedpicture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -19,6 +23,14 @@ using Workflow::MediaAction;
 namespace {
 
 const QString soundFilter = u"Звуковые файлы (*.wav)"_s;
+
+// The dialog's default name, in the folder the last file of its kind came from, if any.
+QString dialogStart(const QString &lastFolder, const QString &defaultName)
+{
+    if (lastFolder.isEmpty())
+        return defaultName;
+    return QDir(lastFolder).absolutePath() + u'/' + defaultName;
+}
 
 } // namespace
 
@@ -30,6 +42,22 @@ void TForm1::connectMediaHandlers()
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(MediaPlayer1, &MediaPlayer::errorOccurred, this,
             [this](const QString &reason) { m_prompts.error(reason); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { rememberTypingBox(now); });
+}
+
+void TForm1::rememberTypingBox(QWidget *focused)
+{
+    if (focused == Memo1 || (focused && focused->parentWidget() == GroupBox2))
+        m_typingBox = focused;
+}
+
+void TForm1::backToTyping()
+{
+    if (m_typingBox && m_typingBox->isVisible())
+        m_typingBox->setFocus();
+    else
+        Memo1->setFocus();
 }
 
 void TForm1::setSoundAction(MediaAction action)
@@ -139,9 +167,11 @@ void TForm1::Button1Click()
 {
     switch (m_soundAction) {
     case MediaAction::Add: {
-        const QString chosen = m_prompts.openFile(soundFilter, m_soundDialogName);
+        const QString chosen =
+            m_prompts.openFile(soundFilter, dialogStart(m_soundFolder, m_soundDialogName));
         if (chosen.isEmpty() || refusedAsMedia(chosen))
             return;
+        m_soundFolder = QFileInfo(chosen).absolutePath();
         m_files.setCurrentDir(m_model.TestDir);
         const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Sound, chosen);
         m_soundPlayer.close();
@@ -157,6 +187,7 @@ void TForm1::Button1Click()
         setSoundAction(MediaAction::Remove);
         // A sound that will not open stays named but closed, and says nothing.
         LoadSound(plan.name);
+        backToTyping();
         break;
     }
     case MediaAction::Remove:
@@ -175,9 +206,11 @@ void TForm1::Button3Click()
 {
     switch (m_pictureAction) {
     case MediaAction::Add: {
-        const QString chosen = m_prompts.openPicture(m_pictureDialogName);
+        const QString chosen =
+            m_prompts.openPicture(dialogStart(m_pictureFolder, m_pictureDialogName));
         if (chosen.isEmpty() || refusedAsMedia(chosen))
             return;
+        m_pictureFolder = QFileInfo(chosen).absolutePath();
         // The picture shown is the chosen file itself, not its copy.
         const QString refusal = m_picture->show(chosen);
         if (!refusal.isEmpty()) {
@@ -194,6 +227,7 @@ void TForm1::Button3Click()
         showPictureBox(true);
         Workflow::AttachMedia(m_model, MediaKind::Picture, plan);
         setPictureAction(MediaAction::Remove);
+        backToTyping();
         break;
     }
     case MediaAction::Remove:

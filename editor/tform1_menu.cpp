@@ -16,11 +16,22 @@ QMenu *submenu(QMenuBar *bar, const QString &name, const QString &caption)
     return menu;
 }
 
-QAction *item(QMenu *menu, const QString &name, const QString &caption)
+QAction *item(QMenu *menu, const QString &name, const QString &caption,
+              const QKeySequence &shortcut = {})
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
+    // A disabled item's key does nothing, as the item does.
+    action->setShortcut(shortcut);
     return action;
+}
+
+// The desktop's own keys for a command, or the ones a Linux desktop gives it where the platform
+// has none (the Windows keyboard scheme leaves quitting to the window's close box).
+QKeySequence standardKeys(QKeySequence::StandardKey key, const QKeySequence &linuxKeys)
+{
+    const QKeySequence platformKeys(key);
+    return platformKeys.isEmpty() ? linuxKeys : platformKeys;
 }
 
 } // namespace
@@ -28,13 +39,14 @@ QAction *item(QMenu *menu, const QString &name, const QString &caption)
 void TForm1::createMenus()
 {
     N1 = submenu(menuBar(), u"N1"_s, u"&Файл"_s);
-    N3 = item(N1, u"N3"_s, u"&Открыть тест"_s);
-    N8 = item(N1, u"N8"_s, u"Создать &новый тест"_s);
+    N3 = item(N1, u"N3"_s, u"&Открыть тест"_s,
+              standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O));
+    N8 = item(N1, u"N8"_s, u"Создать &новый тест"_s,
+              standardKeys(QKeySequence::New, Qt::CTRL | Qt::Key_N));
     N4 = item(N1, u"N4"_s, u"&Сохранить и выйти"_s);
-    N12 = item(N1, u"N12"_s, u"С&писок вопросов…"_s);
-    N12->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    N11 = item(N1, u"N11"_s, u"Печать"_s);
-    N7 = item(N1, u"N7"_s, u"&Выход"_s);
+    N12 = item(N1, u"N12"_s, u"С&писок вопросов…"_s, QKeySequence(Qt::CTRL | Qt::Key_L));
+    N11 = item(N1, u"N11"_s, u"Печать"_s, standardKeys(QKeySequence::Print, Qt::CTRL | Qt::Key_P));
+    N7 = item(N1, u"N7"_s, u"&Выход"_s, standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q));
 
     N2 = submenu(menuBar(), u"N2"_s, u"&Справка"_s);
     N5 = item(N2, u"N5"_s, u"&Помощь"_s);

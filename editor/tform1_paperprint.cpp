@@ -1,6 +1,7 @@
 #include "editor/tform1.h"
 
 #include "editor/formbuilding.h"
+#include "editor/printprogress.h"
 #include "platform/cp1251.h"
 #include "platform/prompts.h"
 #include "print/paperprint.h"
@@ -28,7 +29,12 @@ void TForm1::Button12Click()
     if (!chosen)
         return;
     m_printPanel.hide();
-    const PrintDocument document = chosen->compose();
+    PrintProgress progress(this);
+    const PrintDocument document =
+        chosen->compose([&](int question, int count) { return progress.at(question, count); });
+    progress.end();
+    if (document.cancelled())
+        return;
     if (document.failed()) {
         m_prompts.error(*document.failure());
         return;

@@ -1,12 +1,14 @@
 #include "editor/tform1.h"
 
 #include "editor/formbuilding.h"
+#include "editor/printprogress.h"
 #include "editor/questionboxlayout.h"
 #include "editor/radiogroup.h"
 #include "platform/pictureloader.h"
 #include "platform/prompts.h"
 #include "platform/wordprocessor.h"
 #include "print/printdocuments.h"
+#include "print/printedquestion.h"
 #include "print/sendtoword.h"
 #include "widgets/stretchedpicture.h"
 
@@ -36,7 +38,7 @@ void TForm1::createPrintControls()
 
     CheckBox6 = place(new QCheckBox(u"Отмечать правильный ответ"_s, Panel3), u"CheckBox6"_s,
                       QRect(QPoint(36, 110), QSize(181, 17)), Left | Top);
-    Button10 = place(new QPushButton(u"Вывести в Word"_s, Panel3), u"Button10"_s,
+    Button10 = place(new QPushButton(u"Вывести в документ"_s, Panel3), u"Button10"_s,
                      QRect(28, 136, 113, 21), Left | Top);
     Button11 = place(new QPushButton(u"Отмена"_s, Panel3), u"Button11"_s, QRect(150, 136, 67, 21),
                      Left | Top);
@@ -76,7 +78,7 @@ std::optional<TForm1::ChosenPrint> TForm1::chosenPrint()
         return std::nullopt;
     }
     if (questionChoice && RadioGroup1->itemIndex() == 0) {
-        return ChosenPrint{[this, markCorrect] {
+        return ChosenPrint{[this, markCorrect](const CompositionProgress &) {
                                return CurrentQuestionDocument(m_model, questionForm(),
                                                               shownPicture(),
                                                               LayoutOfTextBox(*Memo1), markCorrect);
@@ -84,14 +86,17 @@ std::optional<TForm1::ChosenPrint> TForm1::chosenPrint()
                            false};
     }
     if (questionChoice && RadioGroup1->itemIndex() == 1) {
-        return ChosenPrint{[this, markCorrect] {
+        return ChosenPrint{[this, markCorrect](const CompositionProgress &progress) {
                                return WholeTestDocument(m_model, criteria(), m_model.TestDir,
-                                                        LayoutOfTextBox(*Memo1), markCorrect);
+                                                        LayoutOfTextBox(*Memo1), markCorrect,
+                                                        progress);
                            },
                            true};
     }
     if (criteriaChoice && RadioGroup2->itemIndex() == 0)
-        return ChosenPrint{[this] { return CriteriaDocument(m_model, criteria()); }, false};
+        return ChosenPrint{
+            [this](const CompositionProgress &) { return CriteriaDocument(m_model, criteria()); },
+            false};
     return std::nullopt;
 }
 
@@ -101,27 +106,48 @@ void TForm1::Button10Click()
     if (!chosen)
         return;
     m_printPanel.hide();
-    if (print(chosen->compose) && chosen->wholeTest)
+    bool cancelled = false;
+    const bool printed = print([&](PrintProgress &progress) {
+        PrintDocument document =
+            chosen->compose([&](int question, int count) { return progress.at(question, count); });
+        cancelled = document.cancelled();
+        return document;
+    });
+    // A cancelled print leaves the screen as it was.
+    if (printed && !cancelled && chosen->wholeTest)
         RestoreQuestionBoxes();
 }
 
-bool TForm1::print(const std::function<PrintDocument()> &compose)
+bool TForm1::print(const std::function<PrintDocument(PrintProgress &)> &compose)
 {
-    const std::optional<QString> failure = SendToWord(m_wordProcessor, compose);
-    if (failure)
-        m_prompts.error(*failure);
-    return !failure;
+    bool failed = false;
+    PrintProgress progress(this);
+    // The reason comes first; the document, half built, only once it has been read.
+    const std::optional<QString> handOverFailure = SendToWord(
+        m_wordProcessor, [&] { return compose(progress); },
+        [&](const QString &failure) {
+            failed = true;
+            progress.end();
+            m_prompts.error(failure);
+        });
+    progress.end();
+    if (handOverFailure)
+        m_prompts.error(*handOverFailure);
+    return !failed && !handOverFailure;
 }
 
-std::optional<QImage> TForm1::shownPicture() const
+std::optional<PrintPicture> TForm1::shownPicture() const
 {
     if (!m_pictureShown)
         return std::nullopt;
-    // The box holds the picture decoded at its own size; the document gets it whole.
+    // The box holds the picture decoded at its own size; the document gets it whole, a
+    // photograph as its file's bytes.
+    if (std::optional<JpegPicture> jpeg = ReadJpegForPrint(m_picture->path()))
+        return PrintPicture{{}, std::move(*jpeg)};
     LoadedPicture whole = LoadPicture(m_picture->path());
     if (whole.isLoaded())
-        return std::move(whole.image);
-    return Image1->pixmap().toImage();
+        return PrintPicture{std::move(whole.image), {}};
+    return PrintPicture{Image1->pixmap().toImage(), {}};
 }
 
 void TForm1::RestoreQuestionBoxes()

@@ -1,5 +1,6 @@
 #include "editor/tform1.h"
 
+#include "editor/answerboxgeometry.h"
 #include "editor/formbuilding.h"
 #include "editor/shadowlabel.h"
 #include "widgets/mediaplayer.h"
@@ -85,8 +86,9 @@ void TForm1::createTitleBar()
 
 void TForm1::createQuestionBox()
 {
-    GroupBox1 = placeContainer(new QGroupBox(u" Введите текст вопроса "_s, centralWidget()),
-                               u"GroupBox1"_s, QRect(16, 72, 602, 73), AllEdges);
+    GroupBox1 =
+        placeContainer(new QGroupBox(u" Введите текст вопроса "_s, centralWidget()), u"GroupBox1"_s,
+                       AnswerBoxesFor(AnswerBoxGeometry::designBoxHeight).questionGroup, AllEdges);
     // The box itself takes the focus after naming, so that no text box shows a caret yet; a box
     // without a focus policy would hand it on to the memo.
     GroupBox1->setFocusPolicy(Qt::ClickFocus);
@@ -101,28 +103,31 @@ void TForm1::createQuestionBox()
 
 void TForm1::createAnswerBox()
 {
+    const AnswerBoxGeometry design = AnswerBoxesFor(AnswerBoxGeometry::designBoxHeight);
     GroupBox2 =
         placeContainer(new QGroupBox(u" Введите варианты ответов (правильные ответы пометьте) "_s,
                                      centralWidget()),
-                       u"GroupBox2"_s, QRect(16, 152, 368, 185), Left | Right | Bottom);
+                       u"GroupBox2"_s, design.answerGroup, Left | Right | Bottom);
     GroupBox2->setToolTip(u"Перечислите варианты ответов.\r\nПравильные ответы отметьте."_s);
 
-    constexpr std::array editTops{32, 60, 90, 116, 144};
-    constexpr std::array checkTops{34, 62, 90, 118, 146};
     std::array<QLineEdit **, Vopros::PlaceCount> edits{&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
     std::array<QCheckBox **, Vopros::PlaceCount> checks{&CheckBox1, &CheckBox2, &CheckBox3,
                                                         &CheckBox4, &CheckBox5};
     // Without captions of their own, a screen reader would call all ten after the group box.
     for (int i = 0; i < Vopros::PlaceCount; ++i) {
         *edits[i] = place(new QLineEdit(GroupBox2), u"Edit%1"_s.arg(i + 1),
-                          QRect(8, editTops[i], 322, 21), Left | Top | Right);
+                          design.optionBoxes.at(std::size_t(i)), Left | Top | Right);
         (*edits[i])->setAccessibleName(u"Вариант ответа %1"_s.arg(i + 1));
     }
     for (int i = 0; i < Vopros::PlaceCount; ++i) {
-        const int width = i == 2 ? 13 : 15;
         *checks[i] = place(new QCheckBox(GroupBox2), u"CheckBox%1"_s.arg(i + 1),
-                           QRect(341, checkTops[i], width, 17), Top | Right);
+                           design.markBoxes.at(std::size_t(i)), Top | Right);
         (*checks[i])->setAccessibleName(u"Правильный ответ %1"_s.arg(i + 1));
+        // Disabled while a test is viewed, a tick still shows as clearly as the answer it marks.
+        QPalette clearTicks = (*checks[i])->palette();
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+            clearTicks.setColor(QPalette::Disabled, role, clearTicks.color(QPalette::Active, role));
+        (*checks[i])->setPalette(clearTicks);
     }
     for (int place = 1; place < Vopros::PlaceCount; ++place)
         setTabOrder(answerBox(place), answerBox(place + 1));

@@ -54,6 +54,7 @@ struct TestModel
                CurrentQuestion < Questions.size();
     }
     Vopros &current() { return Questions.at(CurrentQuestion); }
+    const Vopros &current() const { return Questions.at(CurrentQuestion); }
 };
 
 // Blanks questions 1..QuestionCount; the length of Questions and QuestionCount stay.

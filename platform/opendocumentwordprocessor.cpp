@@ -1,12 +1,20 @@
 #include "platform/opendocumentwordprocessor.h"
 
+#include "platform/odtjpegs.h"
+#include "platform/scaledjpeg.h"
+
+#include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QSizeF>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QTextDocumentWriter>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <QtMath>
 
 #include <utility>
 
@@ -19,15 +27,53 @@ namespace {
 // processor does when a picture is pasted.
 constexpr QSizeF pageTextArea{642, 971};
 
-QSizeF placedSize(const QImage &picture)
+QSizeF placedSize(QSizeF size)
 {
-    const QSizeF size = picture.size();
     if (size.width() <= pageTextArea.width() && size.height() <= pageTextArea.height())
         return size;
     return size.scaled(pageTextArea, Qt::KeepAspectRatio);
 }
 
+// Pixels beyond about 300 per inch of the printed size are never seen on paper.
+QSize storedSize(QSize size)
+{
+    constexpr double pixelsPerPrintedPixel = 300.0 / 96.0;
+    const QSizeF placed = placedSize(size);
+    const QSize most(qCeil(placed.width() * pixelsPerPrintedPixel),
+                     qCeil(placed.height() * pixelsPerPrintedPixel));
+    if (size.width() <= most.width() && size.height() <= most.height())
+        return size;
+    return size.scaled(most, Qt::KeepAspectRatio);
+}
+
+constexpr int jpegQuality = 90;
+
+const QString documentPattern = u"kvizory-*.odt"_s;
+
+void removeDocumentsOlderThanADay(const QString &folder)
+{
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    QDirIterator documents(folder, {documentPattern}, QDir::Files);
+    while (documents.hasNext()) {
+        documents.next();
+        if (documents.fileInfo().lastModified() < dayAgo)
+            QFile::remove(documents.filePath());
+    }
+}
+
 } // namespace
+
+OpenDocumentWordProcessor::OpenDocumentWordProcessor(const QString &documentFolder)
+    : m_documentFolder(documentFolder)
+{
+    removeDocumentsOlderThanADay(m_documentFolder);
+}
+
+QString OpenDocumentWordProcessor::defaultDocumentFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+        .filePath(u"prints"_s);
+}
 
 QString OpenDocumentWordProcessor::name() const
 {
@@ -62,6 +108,7 @@ bool OpenDocumentWordProcessor::addDocument()
     m_document = std::make_unique<QTextDocument>();
     m_selection = QTextCursor(m_document.get());
     m_pictureCount = 0;
+    m_jpegs.clear();
     return true;
 }
 
@@ -100,24 +147,65 @@ bool OpenDocumentWordProcessor::pastePicture(const QImage &picture)
     if (picture.isNull())
         return fail(u"Пустой рисунок нельзя вставить в документ."_s);
     const QString resource = u"picture%1.png"_s.arg(++m_pictureCount);
-    m_document->addResource(QTextDocument::ImageResource, QUrl(resource), picture);
+    const QSize stored = storedSize(picture.size());
+    m_document->addResource(QTextDocument::ImageResource, QUrl(resource),
+                            stored == picture.size() ? picture
+                                                     : picture.scaled(stored, Qt::KeepAspectRatio,
+                                                                      Qt::SmoothTransformation));
+    insertPicture(resource, placedSize(picture.size()));
+    return true;
+}
+
+bool OpenDocumentWordProcessor::pasteJpeg(const JpegPicture &picture)
+{
+    if (!requireDocument())
+        return false;
+    if (picture.bytes.isEmpty() || picture.size.isEmpty())
+        return fail(u"Пустой рисунок нельзя вставить в документ."_s);
+    QByteArray bytes = picture.bytes;
+    const QSize stored = storedSize(picture.size);
+    if (stored != picture.size) {
+        // Only a photograph finer than the paper shows is decoded, at a scale near its print.
+        const QImage decoded = DecodeScaledJpeg(picture.bytes, stored);
+        if (decoded.isNull())
+            return fail(u"Рисунок JPEG не читается."_s);
+        QBuffer smaller(&bytes);
+        bytes.clear();
+        smaller.open(QIODevice::WriteOnly);
+        decoded.scaled(stored, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .save(&smaller, "JPEG", jpegQuality);
+    }
+    const QString resource = u"photo%1.jpg"_s.arg(++m_pictureCount);
+    // The writer needs a picture to write; the bytes take its place in the written file.
+    QImage stand(1, 1, QImage::Format_RGB32);
+    stand.fill(Qt::white);
+    m_document->addResource(QTextDocument::ImageResource, QUrl(resource), stand);
+    m_jpegs.insert(resource, bytes);
+    insertPicture(resource, placedSize(picture.size));
+    return true;
+}
+
+void OpenDocumentWordProcessor::insertPicture(const QString &resource, QSizeF size)
+{
     QTextImageFormat format;
     format.setName(resource);
-    const QSizeF size = placedSize(picture);
     format.setWidth(size.width());
     format.setHeight(size.height());
     m_selection.insertImage(format);
-    return true;
 }
 
 bool OpenDocumentWordProcessor::release()
 {
     const std::optional<WordProcessorProgram> program = std::exchange(m_program, std::nullopt);
-    const std::unique_ptr<QTextDocument> document = std::move(m_document);
+    std::unique_ptr<QTextDocument> document = std::move(m_document);
     m_selection = QTextCursor();
     if (!program || !document)
         return true;
     const std::optional<QString> file = writeDocument(*document);
+    // Gone before the program is started: a process holding a photograph album's bytes forks
+    // slowly.
+    document.reset();
+    m_jpegs.clear();
     if (!file)
         return false;
     m_lastFile = *file;
@@ -126,6 +214,14 @@ bool OpenDocumentWordProcessor::release()
         return fail(notStarted + u"\nДокумент для печати сохранён в файле "_s +
                     QDir::toNativeSeparators(*file) + u'.');
     return true;
+}
+
+void OpenDocumentWordProcessor::discard()
+{
+    m_program.reset();
+    m_document.reset();
+    m_selection = QTextCursor();
+    m_jpegs.clear();
 }
 
 bool OpenDocumentWordProcessor::fail(const QString &reason)
@@ -143,19 +239,20 @@ bool OpenDocumentWordProcessor::requireDocument()
 
 std::optional<QString> OpenDocumentWordProcessor::writeDocument(const QTextDocument &document)
 {
-    // Never beside the test: the test folder goes to the pupils as it is.
-    QTemporaryFile file(QDir::tempPath() + u"/kvizory-XXXXXX.odt"_s);
+    QTemporaryFile file(QDir(m_documentFolder).filePath(u"kvizory-XXXXXX.odt"_s));
     file.setAutoRemove(false);
-    if (!file.open()) {
-        fail(u"Не удалось создать документ для печати во временной папке %1: %2"_s.arg(
-            QDir::toNativeSeparators(QDir::tempPath()), file.errorString()));
+    if (!QDir().mkpath(m_documentFolder) || !file.open()) {
+        fail(u"Не удалось создать документ для печати в папке %1: %2"_s.arg(
+            QDir::toNativeSeparators(m_documentFolder), file.errorString()));
         return std::nullopt;
     }
     QTextDocumentWriter writer(&file, "ODF");
     const bool written = writer.write(&document) && file.flush();
-    const QString reason = file.errorString();
+    QString reason = file.errorString();
     file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    if (written && file.error() == QFileDevice::NoError)
+        reason = PutJpegsIntoDocument(file.fileName(), m_jpegs);
+    if (!written || file.error() != QFileDevice::NoError || !reason.isEmpty()) {
         const QString path = file.fileName();
         file.remove();
         fail(u"Не удалось записать документ для печати %1: %2"_s.arg(QDir::toNativeSeparators(path),

@@ -3,6 +3,8 @@
 #include "platform/wordprocessor.h"
 #include "platform/wordprocessorprogram.h"
 
+#include <QHash>
+#include <QSizeF>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -10,12 +12,20 @@
 #include <optional>
 
 // The word processor of this platform: the document is built in memory, written as OpenDocument
-// text into the user's temporary folder when it is let go, and opened there by LibreOffice
+// text into a folder of the editor's own when it is let go, and opened there by LibreOffice
 // Writer or the desktop's default application. The editor never waits for that program and
 // never quits it.
 class OpenDocumentWordProcessor final : public WordProcessor
 {
 public:
+    // Documents older than a day are removed from the folder: the program that opened them has
+    // long read them.
+    explicit OpenDocumentWordProcessor(const QString &documentFolder = defaultDocumentFolder());
+
+    // Under the user's cache folder, never beside the test: the test folder goes to the pupils
+    // as it is.
+    static QString defaultDocumentFolder();
+
     QString name() const override;
 
     bool connect() override;
@@ -23,8 +33,12 @@ public:
     bool addDocument() override;
     bool insertAfterSelection(const QString &text) override;
     bool collapseToEnd() override;
+    // A picture is kept at no more than it prints at, about 300 dots per inch at its size on the
+    // page; a JPEG photograph that small already goes in as its own bytes.
     bool pastePicture(const QImage &picture) override;
+    bool pasteJpeg(const JpegPicture &picture) override;
     bool release() override;
+    void discard() override;
 
     QString errorString() const override { return m_error; }
 
@@ -34,13 +48,18 @@ public:
 private:
     bool fail(const QString &reason);
     bool requireDocument();
-    // Writes the document into a new file of the temporary folder; its path, or nothing.
+    // Writes the document into a new file of the document folder; its path, or nothing.
     std::optional<QString> writeDocument(const QTextDocument &document);
+    // Inserts an image resource, placed at size.
+    void insertPicture(const QString &resource, QSizeF size);
 
+    QString m_documentFolder;
     std::optional<WordProcessorProgram> m_program;
     std::unique_ptr<QTextDocument> m_document;
     QTextCursor m_selection;
     int m_pictureCount = 0;
+    // The JPEG bytes that the written document's pictures of these resources are to hold.
+    QHash<QString, QByteArray> m_jpegs;
     QString m_lastFile;
     QString m_error;
 };

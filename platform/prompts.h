@@ -30,7 +30,8 @@ public:
     virtual void error(const QString &text) = 0;
 
     // The full path of the chosen file, or an empty string when the user cancels.
-    // filter is in Qt's form, "Звуковые файлы (*.wav)".
+    // filter is in Qt's form, "Звуковые файлы (*.wav)". defaultName is a file name in the current
+    // folder, or a full path whose folder the dialog starts in (ending in "/": no name).
     virtual QString openFile(const QString &filter, const QString &defaultName) = 0;
     // The picture dialog, with a preview of the chosen picture.
     virtual QString openPicture(const QString &defaultName) = 0;

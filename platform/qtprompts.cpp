@@ -6,14 +6,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTreeView>
 
 namespace {
 
@@ -76,15 +79,37 @@ QString title()
 
 // Qt's own dialog, not the desktop's: it is the same everywhere, takes a path typed into its
 // file name box, and has room for the picture preview.
+// Qt's Russian translation leaves the type of a folder in English.
+class RussianFileTypes final : public QFileIconProvider
+{
+public:
+    QString type(const QFileInfo &info) const override
+    {
+        return info.isDir() ? u"Папка"_s : QFileIconProvider::type(info);
+    }
+};
+
+// The list of files shows every column whole.
+void fitColumns(QFileDialog &dialog)
+{
+    if (auto *details = dialog.findChild<QTreeView *>(u"treeView"_s))
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+}
+
 void prepareOpenDialog(QFileDialog &dialog, const QString &filter, const QString &defaultName)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(filter);
-    dialog.setDirectory(QDir::current());
-    if (!defaultName.isEmpty())
-        dialog.selectFile(defaultName);
+    static RussianFileTypes fileTypes;
+    dialog.setIconProvider(&fileTypes);
+    fitColumns(dialog);
+    const QFileInfo start(defaultName);
+    const QString name = start.isAbsolute() ? start.fileName() : defaultName;
+    dialog.setDirectory(start.isAbsolute() ? start.dir() : QDir::current());
+    if (!name.isEmpty())
+        dialog.selectFile(name);
 }
 
 QString chosenFile(QFileDialog &dialog)

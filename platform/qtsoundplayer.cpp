@@ -14,13 +14,13 @@ QString describe(QAudio::Error error)
 {
     switch (error) {
     case QAudio::OpenError:
-        return u"устройство воспроизведения звука не открывается"_s;
+        return u"Устройство воспроизведения звука не открывается"_s;
     case QAudio::IOError:
-        return u"ошибка вывода звука на устройство"_s;
+        return u"Ошибка вывода звука на устройство"_s;
     case QAudio::FatalError:
-        return u"устройство воспроизведения звука недоступно"_s;
+        return u"Устройство воспроизведения звука недоступно"_s;
     default:
-        return u"звук не воспроизводится"_s;
+        return u"Звук не воспроизводится"_s;
     }
 }
 
@@ -71,16 +71,16 @@ bool QtSoundPlayer::play()
         return true;
     }
     if (m_state == State::Closed) {
-        m_error = u"звук не открыт"_s;
+        m_error = u"Звук не открыт"_s;
         return false;
     }
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        m_error = u"нет устройства воспроизведения звука"_s;
+        m_error = u"Нет устройства воспроизведения звука"_s;
         return false;
     }
     if (!device.isFormatSupported(m_source->format())) {
-        m_error = u"устройство \"%1\" не воспроизводит звук с частотой %2 Гц и %3 каналами"_s
+        m_error = u"Устройство \"%1\" не воспроизводит звук с частотой %2 Гц и %3 каналами"_s
                       .arg(device.description())
                       .arg(m_source->format().sampleRate())
                       .arg(m_source->format().channelCount());

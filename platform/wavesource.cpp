@@ -39,12 +39,12 @@ bool WaveSource::openFile(const QString &path, QString *reason)
     SF_INFO info{};
     SNDFILE *file = sf_open_fd(m_handle, SFM_READ, &info, SF_FALSE);
     if (!file) {
-        *reason = u"это не звуковой файл (%1)"_s.arg(QString::fromLocal8Bit(sf_strerror(nullptr)));
+        *reason = u"Это не звуковой файл (%1)"_s.arg(QString::fromLocal8Bit(sf_strerror(nullptr)));
         return false;
     }
     if (!isWave(info.format) || info.channels < 1 || info.samplerate < 1) {
         sf_close(file);
-        *reason = u"это не звуковой файл формата WAV"_s;
+        *reason = u"Это не звуковой файл формата WAV"_s;
         return false;
     }
     m_file = file;

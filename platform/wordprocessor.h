@@ -1,8 +1,20 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSize>
 #include <QString>
 
 class QImage;
+
+// A JPEG photograph as its file's bytes, which a document can keep as they are, and the size
+// its header gives, so that nothing needs to decode it.
+struct JpegPicture
+{
+    QByteArray bytes;
+    QSize size;
+
+    bool operator==(const JpegPicture &) const = default;
+};
 
 // The word processor that a print builds its document in, driven the way an automation client
 // drives one: attach or start it, show it, add a document, then put text and pictures at the
@@ -27,8 +39,11 @@ public:
     virtual bool collapseToEnd() = 0;
     // Puts the picture at the insertion point.
     virtual bool pastePicture(const QImage &picture) = 0;
+    virtual bool pasteJpeg(const JpegPicture &picture) = 0;
     // Lets go of the word processor without quitting it: the document stays with the user.
     virtual bool release() = 0;
+    // Lets go of it and of the document begun, which the user asked not to have.
+    virtual void discard() = 0;
 
     virtual QString errorString() const = 0;
 };

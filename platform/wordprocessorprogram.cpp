@@ -1,6 +1,8 @@
 #include "platform/wordprocessorprogram.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -81,32 +83,64 @@ QString startDetached(const QString &program, const QStringList &arguments)
 
 } // namespace
 
+bool LibreOfficeShowsWindows(const QString &executable)
+{
+    const QDir program = QFileInfo(QFileInfo(executable).canonicalFilePath()).dir();
+    if (!program.exists(u"soffice.bin"_s))
+        return true;
+    return !program.entryList({u"libvclplug_*"_s}, QDir::Files).isEmpty();
+}
+
 std::variant<WordProcessorProgram, QString> FindWordProcessorProgram()
 {
+    bool windowlessLibreOffice = false;
     for (const QString &command : {u"soffice"_s, u"libreoffice"_s}) {
         const QString executable = QStandardPaths::findExecutable(command);
-        if (!executable.isEmpty())
-            return WordProcessorProgram{WordProcessorProgram::Kind::LibreOffice, executable,
-                                        u"LibreOffice Writer"_s};
+        if (executable.isEmpty())
+            continue;
+#ifdef KVIZORY_XDG_DESKTOP
+        if (!LibreOfficeShowsWindows(executable)) {
+            windowlessLibreOffice = true;
+            continue;
+        }
+#endif
+        return WordProcessorProgram{
+            WordProcessorProgram::Kind::LibreOffice, executable, u"LibreOffice Writer"_s, {}};
     }
 #ifdef KVIZORY_XDG_DESKTOP
     const QString desktopId = defaultDesktopId();
-    if (desktopId.isEmpty() || QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty())
+    // The desktop would hand the document to the same LibreOffice that shows nothing.
+    const bool usable = !desktopId.isEmpty() &&
+                        !QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty() &&
+                        !(windowlessLibreOffice && desktopId.startsWith(u"libreoffice"_s));
+    if (!usable && windowlessLibreOffice)
+        return WordProcessorProgram{
+            WordProcessorProgram::Kind::Nothing,
+            {},
+            u"LibreOffice Writer"_s,
+            u"Установленный LibreOffice собран без окон (пакет libreoffice-writer-nogui) и не "
+            u"может показать документ, а другой программы для документов OpenDocument (.odt) не "
+            u"найдено. Установите пакет libreoffice-writer."_s};
+    if (!usable)
         return u"Для печати нужна программа LibreOffice Writer (команда soffice или libreoffice) "
                u"или другая программа, открывающая документы OpenDocument (.odt), но ни одной "
                u"не найдено."_s;
     const QString name = desktopEntryName(desktopId);
     return WordProcessorProgram{WordProcessorProgram::Kind::DesktopDefault,
                                 {},
-                                name.isEmpty() ? unnamedDefaultApplication : name};
+                                name.isEmpty() ? unnamedDefaultApplication : name,
+                                {}};
 #else
+    Q_UNUSED(windowlessLibreOffice)
     return WordProcessorProgram{
-        WordProcessorProgram::Kind::DesktopDefault, {}, unnamedDefaultApplication};
+        WordProcessorProgram::Kind::DesktopDefault, {}, unnamedDefaultApplication, {}};
 #endif
 }
 
 QString StartWordProcessorProgram(const WordProcessorProgram &program, const QString &file)
 {
+    if (program.kind == WordProcessorProgram::Kind::Nothing)
+        return program.reason;
     if (program.kind == WordProcessorProgram::Kind::LibreOffice)
         return startDetached(program.executable, {u"-n"_s, file});
 #ifdef KVIZORY_XDG_DESKTOP

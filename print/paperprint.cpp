@@ -65,7 +65,10 @@ std::unique_ptr<QTextDocument> laidOut(const PrintDocument &document, QPagedPain
             }
             continue;
         }
-        const QImage &picture = std::get<PrintPicture>(item).picture;
+        const PrintPicture &placed = std::get<PrintPicture>(item);
+        // A photograph comes as its file's bytes; paper needs its pixels.
+        const QImage picture =
+            placed.isJpeg() ? QImage::fromData(placed.jpeg.bytes, "JPEG") : placed.picture;
         if (picture.isNull())
             continue;
         const QString name = u"picture%1"_s.arg(++pictureCount);

@@ -94,13 +94,16 @@ void QuestionBlock(const PrintedQuestion &question, bool markCorrect, PrintDocum
         document.appendText(joined({soundLine, question.soundName, paragraphEnd}));
     if (!question.pictureName.empty())
         document.appendText(joined({pictureLine, question.pictureName, paragraphEnd}));
-    if (!question.picture)
+    if (question.jpeg) {
+        document.appendJpeg(*question.jpeg);
+    } else if (!question.picture) {
         return;
-    if (!question.picture->error.isEmpty()) {
+    } else if (!question.picture->error.isEmpty()) {
         document.fail(question.picture->error);
         return;
+    } else {
+        document.appendPicture(question.picture->image);
     }
-    document.appendPicture(question.picture->image);
     if (question.pictureParagraph)
         document.appendText(paragraphEnd);
 }

@@ -9,7 +9,13 @@ void PrintDocument::appendText(std::string piece)
 void PrintDocument::appendPicture(QImage picture)
 {
     if (!failed())
-        m_items.emplace_back(PrintPicture{std::move(picture)});
+        m_items.emplace_back(PrintPicture{std::move(picture), {}});
+}
+
+void PrintDocument::appendJpeg(JpegPicture picture)
+{
+    if (!failed())
+        m_items.emplace_back(PrintPicture{{}, std::move(picture)});
 }
 
 void PrintDocument::fail(QString reason)

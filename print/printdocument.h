@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/wordprocessor.h"
+
 #include <QImage>
 #include <QString>
 
@@ -17,10 +19,15 @@ struct PrintText
     bool operator==(const PrintText &) const = default;
 };
 
-// A picture put at the current end of the document.
+// A picture put at the current end of the document: a JPEG photograph as its own bytes, any
+// other picture as its image.
 struct PrintPicture
 {
     QImage picture;
+    JpegPicture jpeg;
+
+    bool isJpeg() const { return !jpeg.bytes.isEmpty(); }
+    QSize size() const { return isJpeg() ? jpeg.size : picture.size(); }
 
     bool operator==(const PrintPicture &) const = default;
 };
@@ -37,13 +44,18 @@ public:
     // Why the composition stopped early, in the words of the layer that failed.
     const std::optional<QString> &failure() const { return m_failure; }
     bool failed() const { return m_failure.has_value(); }
+    // The user stopped the composition: nothing of it is to be handed over.
+    bool cancelled() const { return m_cancelled; }
 
     // Nothing is appended once the composition has failed.
     void appendText(std::string piece);
     void appendPicture(QImage picture);
+    void appendJpeg(JpegPicture picture);
     void fail(QString reason);
+    void cancel() { m_cancelled = true; }
 
 private:
     std::vector<PrintItem> m_items;
     std::optional<QString> m_failure;
+    bool m_cancelled = false;
 };

@@ -7,7 +7,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
-                                      const std::optional<QImage> &shownPicture,
+                                      const std::optional<PrintPicture> &shownPicture,
                                       const TextBoxLayout &questionBox, bool markCorrect)
 {
     PrintDocument document;
@@ -20,15 +20,20 @@ PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::Qu
 
 PrintDocument WholeTestDocument(const TestModel &model, const Criteria &criteria,
                                 const QString &testFolder, const TextBoxLayout &questionBox,
-                                bool markCorrect)
+                                bool markCorrect, const CompositionProgress &progress)
 {
     PrintDocument document;
     document.appendText(TitleBlock(model.TestName));
     // An int counter: a 16-bit one would wrap round past the last of 65,535 questions.
-    for (int i = 1; i <= model.QuestionCount && !document.failed(); ++i)
+    for (int i = 1; i <= model.QuestionCount && !document.failed(); ++i) {
+        if (progress && !progress(i, model.QuestionCount)) {
+            document.cancel();
+            return document;
+        }
         QuestionBlock(PrintedStoredQuestion(std::uint16_t(i), model.Questions.at(std::size_t(i)),
                                             testFolder, questionBox),
                       markCorrect, document);
+    }
     CriteriaBlock(model.QuestionCount, criteria, document);
     return document;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct Criteria;
 struct TestModel;
 
@@ -13,14 +15,18 @@ struct TestModel;
 
 // The title and the current question as the question screen holds it.
 PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
-                                      const std::optional<QImage> &shownPicture,
+                                      const std::optional<PrintPicture> &shownPicture,
                                       const TextBoxLayout &questionBox, bool markCorrect);
+
+// Told the number of the question about to be composed and how many there are; false stops the
+// composition, and the document is cancelled.
+using CompositionProgress = std::function<bool(int question, int count)>;
 
 // The title, every stored question in order with its picture from the test folder, and the
 // grading criteria.
 PrintDocument WholeTestDocument(const TestModel &model, const Criteria &criteria,
                                 const QString &testFolder, const TextBoxLayout &questionBox,
-                                bool markCorrect);
+                                bool markCorrect, const CompositionProgress &progress = {});
 
 // The title and the grading criteria.
 PrintDocument CriteriaDocument(const TestModel &model, const Criteria &criteria);

@@ -5,8 +5,31 @@
 #include "storage/testfileformat.h"
 #include "workflow/questionform.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+std::optional<JpegPicture> ReadJpegForPrint(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != u"jpg" && suffix != u"jpeg")
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    JpegPicture jpeg{file.readAll(), {}};
+    QBuffer header(&jpeg.bytes);
+    header.open(QIODevice::ReadOnly);
+    QImageReader reader(&header, "jpeg");
+    jpeg.size = reader.size();
+    if (!reader.canRead() || jpeg.size.isEmpty())
+        return std::nullopt;
+    return jpeg;
+}
+
 PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
-                                       const std::optional<QImage> &shownPicture,
+                                       const std::optional<PrintPicture> &shownPicture,
                                        const Vopros &stored, const TextBoxLayout &questionBox)
 {
     PrintedQuestion printed;
@@ -17,7 +40,10 @@ PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::Que
     printed.soundName = stored.SoundFile;
     if (shownPicture) {
         printed.pictureName = stored.PictureFile;
-        printed.picture = LoadedPicture{*shownPicture, {}};
+        if (shownPicture->isJpeg())
+            printed.jpeg = shownPicture->jpeg;
+        else
+            printed.picture = LoadedPicture{shownPicture->picture, {}};
     }
     return printed;
 }
@@ -38,7 +64,11 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
     printed.pictureName = stored.PictureFile;
     printed.pictureParagraph = true;
     // A name read from a test file may point anywhere; only the test folder's own files print.
-    if (MediaFileExists(testFolder, stored.PictureFile))
-        printed.picture = LoadPicture(MediaFilePath(testFolder, stored.PictureFile));
+    if (!MediaFileExists(testFolder, stored.PictureFile))
+        return printed;
+    const QString path = MediaFilePath(testFolder, stored.PictureFile);
+    printed.jpeg = ReadJpegForPrint(path);
+    if (!printed.jpeg)
+        printed.picture = LoadPicture(path);
     return printed;
 }

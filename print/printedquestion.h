@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/pictureloader.h"
+#include "platform/wordprocessor.h"
+#include "print/printdocument.h"
 #include "print/questionlines.h"
 
 #include <QString>
@@ -33,6 +35,8 @@ struct PrintedQuestion
     std::string pictureName;
     // The picture to place, or the failure to read it; nothing: no picture.
     std::optional<LoadedPicture> picture;
+    // A JPEG photograph goes as its file's bytes instead, undecoded.
+    std::optional<JpegPicture> jpeg;
     // Whether a paragraph end follows the placed picture.
     bool pictureParagraph = false;
 };
@@ -41,8 +45,12 @@ struct PrintedQuestion
 // names come from the stored question, and the picture is the one the picture box shows, if it
 // shows one rather than its placeholder.
 PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
-                                       const std::optional<QImage> &shownPicture,
+                                       const std::optional<PrintPicture> &shownPicture,
                                        const Vopros &stored, const TextBoxLayout &questionBox);
+
+// A JPEG file whose header reads, as its bytes and its size, for the document to keep as they
+// are; nothing for any other file, which the picture loader reads and tells about.
+std::optional<JpegPicture> ReadJpegForPrint(const QString &path);
 
 // A stored question, its options without their mark character; its picture is read from the
 // test folder, and a name whose file is missing there still gets its picture line.

@@ -15,7 +15,8 @@ struct ClosingDecision
     bool operator==(const ClosingDecision &) const = default;
 };
 
-// What closing the window asks, and whether a Yes cleans up behind the unsaved test.
-ClosingDecision DecideClosing(const TestModel &model);
+// What closing the window asks, and whether a Yes cleans up behind the unsaved test. Typing that
+// the boxes hold and the test does not yet is unsaved work, also after a save.
+ClosingDecision DecideClosing(const TestModel &model, bool unstoredTyping = false);
 
 } // namespace Workflow

@@ -2,6 +2,7 @@
 
 #include "model/testmodel.h"
 #include "platform/cp1251.h"
+#include "storage/foldername.h"
 #include "storage/testfolder.h"
 
 using namespace Qt::StringLiterals;
@@ -32,7 +33,31 @@ NamingOutcome MakeTestFolder(FileServices &files, TestModel &model, const QStrin
     case TestFolderOutcome::AlreadyExists:
         return {false, u"Не могу создать папку \""_s + name + u"\". Она уже существует."_s, true};
     case TestFolderOutcome::CannotCreate:
+        if (const QString rule = BrokenNameRule(name); !rule.isEmpty())
+            return {false, rule, true};
         return {false, u"Непредвиденная ошибка. Невозможно создать папку с таким именем."_s, false};
+    }
+    return {};
+}
+
+QString BrokenNameRule(const QString &name)
+{
+    using Rule = FolderNameCheck::Rule;
+    const FolderNameCheck check = CheckFolderName(name);
+    switch (check.rule) {
+    case Rule::Usable:
+    case Rule::Empty:
+        break;
+    case Rule::EndsInBlankOrDot:
+        return u"Имя теста не может оканчиваться пробелом или точкой."_s;
+    case Rule::ReservedCharacter:
+    case Rule::OutsideCodePage:
+        return u"Символ «%1» нельзя использовать в имени теста."_s.arg(check.culprit);
+    case Rule::ControlCharacter:
+        return u"Управляющие символы нельзя использовать в имени теста."_s;
+    case Rule::DeviceName:
+        return u"Имя «%1» Windows отводит устройству, поэтому тест так назвать нельзя."_s.arg(
+            check.culprit);
     }
     return {};
 }

@@ -30,6 +30,10 @@ NamingOutcome CheckTestName(const QString &name);
 // becomes the new test's folder and the current directory.
 NamingOutcome MakeTestFolder(FileServices &files, TestModel &model, const QString &name);
 
+// Which of our own rules the name breaks, said for the teacher; empty when it keeps them all,
+// or is empty, which CheckTestName says.
+QString BrokenNameRule(const QString &name);
+
 // A confirmed name: the test starts on its first question and has not been saved.
 void CompleteNaming(TestModel &model, const QString &name);
 

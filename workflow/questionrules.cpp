@@ -40,7 +40,8 @@ std::string storedOption(const QuestionForm &form, int place)
 // What the boxes showed of the question: the record without its marks' trailing "#".
 bool sameAsShown(const Vopros &question, const QuestionForm &form)
 {
-    if (question.QuestionText != form.QuestionText)
+    // Compared as the box shows them: a text read with bare CR or LF line ends is the same text.
+    if (QuestionTextToScreen(question.QuestionText) != QuestionTextToScreen(form.QuestionText))
         return false;
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         const bool marked = question.correct(place) == 1;
@@ -64,6 +65,11 @@ QuestionCheck ValidateQuestion(const QuestionForm &form)
     if (markNextToEmptyOption(form))
         return {false, u"Неверно отмечен правильный ответ"_s, false};
     return {};
+}
+
+bool HoldsUnstoredTyping(const QuestionForm &form, const Vopros &question)
+{
+    return !sameAsShown(question, form);
 }
 
 void StoreQuestion(const QuestionForm &form, TestModel &model)

@@ -23,6 +23,9 @@ struct QuestionCheck
 // next to an option. A box counts as empty only when it holds no character at all.
 QuestionCheck ValidateQuestion(const QuestionForm &form);
 
+// The boxes hold something other than the question they show: typing that would be lost.
+bool HoldsUnstoredTyping(const QuestionForm &form, const Vopros &question);
+
 // The boxes into the current question: a marked, filled option is stored with a trailing "#".
 // The sound and the picture are left alone. A question that this changes makes a saved test
 // unsaved again.

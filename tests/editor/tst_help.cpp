@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 #include "help/helptext.h"
 #include "help/taboutbox.h"
+#include "platform/windowslook.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 
@@ -301,6 +302,59 @@ private Q_SLOTS:
         m_editor.click(u"BitBtn1"_s);
         expectFontBoxes(chosen);
         QCOMPARE(m_editor.shownText(), u"H2O — это"_s);
+    }
+
+    void fontSize_growsTheAnswerBoxesSoNothingIsCutOff_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        for (int size = 8; size <= 14; ++size)
+            QTest::addRow("%d pt", size) << size;
+    }
+
+    void fontSize_growsTheAnswerBoxesSoNothingIsCutOff()
+    {
+        QFETCH(int, pointSize);
+        QVERIFY(m_editor.nameTest(u"Химия"_s));
+        const QFont chosen(WindowsLook::defaultFont().family(), pointSize);
+        m_editor.prompts().expectFont(chosen);
+        menuItem(u"N10"_s)->trigger();
+
+        const QFontMetrics metrics(chosen);
+        const auto *group = control<QWidget>(u"GroupBox2"_s);
+        int previousBottom = 0;
+        for (int place = 1; place <= 5; ++place) {
+            const auto *box = control<QLineEdit>(u"Edit%1"_s.arg(place));
+            const auto *mark = control<QWidget>(u"CheckBox%1"_s.arg(place));
+            // Tall enough for the line with its ascenders and descenders, as the box would ask.
+            QVERIFY2(box->height() >= box->sizeHint().height(), qPrintable(box->objectName()));
+            QVERIFY(box->height() >= metrics.height());
+            QVERIFY2(box->y() > previousBottom, qPrintable(box->objectName()));
+            previousBottom = box->geometry().bottom();
+            // Each tick stays beside its box.
+            QVERIFY(qAbs(mark->geometry().center().y() - box->geometry().center().y()) <= 2);
+        }
+        QVERIFY(previousBottom < group->height());
+        QVERIFY(group->geometry().bottom() < control<QWidget>(u"GroupBox4"_s)->geometry().top());
+        QVERIFY(control<QWidget>(u"GroupBox1"_s)->geometry().bottom() < group->y());
+        QVERIFY(control<QWidget>(u"Memo1"_s)->height() > 0);
+    }
+
+    void fontOfEightPoints_keepsTheDesignLayout()
+    {
+        QVERIFY(m_editor.nameTest(u"Химия"_s));
+        QHash<QString, QRect> before;
+        for (const QString &name : {u"GroupBox1"_s, u"GroupBox2"_s, u"Edit1"_s, u"Edit5"_s,
+                                    u"CheckBox1"_s, u"CheckBox3"_s, u"CheckBox5"_s})
+            before.insert(name, control<QWidget>(name)->geometry());
+        m_editor.prompts().expectFont(QFont(u"Liberation Serif"_s, 14));
+        menuItem(u"N10"_s)->trigger();
+        m_editor.prompts().expectFont(WindowsLook::defaultFont());
+        menuItem(u"N10"_s)->trigger();
+
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(control<QWidget>(it.key())->geometry(), it.value());
+        QCOMPARE(control<QWidget>(u"Edit1"_s)->height(), 21);
+        QCOMPARE(control<QWidget>(u"CheckBox1"_s)->height(), 17);
     }
 
     void fontDialog_startsFromMsSansSerif8ThenFromTheLastChoice()

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,79 @@ private Q_SLOTS:
         QCOMPARE(readFile(chosen), readFile(fixture(u"tone.wav"_s)));
     }
 
+    void attaching_givesTheFocusBackToTheBoxBeingTyped_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<QString>("typingBox");
+        QTest::addColumn<QString>("focusAfter");
+        for (const bool sound : {true, false}) {
+            const char *kind = sound ? "sound" : "picture";
+            QTest::addRow("%s, nothing typed yet: the question box", kind)
+                << sound << QString() << u"Memo1"_s;
+            QTest::addRow("%s, typing the question", kind) << sound << u"Memo1"_s << u"Memo1"_s;
+            QTest::addRow("%s, typing an answer", kind) << sound << u"Edit3"_s << u"Edit3"_s;
+        }
+    }
+
+    void attaching_givesTheFocusBackToTheBoxBeingTyped()
+    {
+        QFETCH(bool, sound);
+        QFETCH(QString, typingBox);
+        QFETCH(QString, focusAfter);
+        if (!typingBox.isEmpty())
+            QTest::mouseClick(m_editor.control<QWidget>(typingBox), Qt::LeftButton);
+        const QString chosen =
+            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)))
+                  : source(u"рисунки"_s, u"flag.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+        attach(sound, chosen);
+
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+        // Typing on goes into the box; the picture or sound stays.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(m_editor.control<QWidget>(focusAfter)
+                     ->property(focusAfter == u"Memo1"_s ? "plainText" : "text"),
+                 QVariant(u" "_s));
+        QCOMPARE(m_editor.control<QPushButton>(sound ? u"Button1"_s : u"Button3"_s)->text(),
+                 u"Удалить"_s);
+        QVERIFY(QFileInfo::exists(inTest(sound ? u"гром.wav"_s : u"flag.bmp"_s)));
+    }
+
+    void mediaDialogs_startWhereTheLastFileOfTheirKindCameFrom_data()
+    {
+        QTest::addColumn<bool>("sound");
+        QTest::newRow("sound") << true;
+        QTest::newRow("picture") << false;
+    }
+
+    void mediaDialogs_startWhereTheLastFileOfTheirKindCameFrom()
+    {
+        QFETCH(bool, sound);
+        // The first time: the test folder, which is the current folder.
+        const auto expectDialog = [&](const QString &chosen, const QString &start) {
+            if (sound)
+                m_editor.prompts().expectOpenFile(soundFilter, chosen, start);
+            else
+                m_editor.prompts().expectOpenPicture(chosen, start);
+        };
+        const QString first =
+            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)))
+                  : source(u"рисунки"_s, u"flag.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+        expectDialog(first, QString());
+        m_editor.click(sound ? u"Button1"_s : u"Button3"_s);
+        QCOMPARE(QDir::currentPath(), m_editor.inStart(u"Тест"_s));
+
+        // The next question's dialog starts where that file came from, with no name.
+        nextQuestion();
+        expectDialog(QString(), QFileInfo(first).absolutePath() + u'/');
+        m_editor.click(sound ? u"Button1"_s : u"Button3"_s);
+        // The other kind still starts in the test folder.
+        if (sound)
+            m_editor.prompts().expectOpenPicture(QString(), QString());
+        else
+            m_editor.prompts().expectOpenFile(soundFilter, QString(), QString());
+        m_editor.click(sound ? u"Button3"_s : u"Button1"_s);
+    }
+
     void attachPicture_eachKindShowsAndIsCopied_thenRemoveTakesItAway_data()
     {
         QTest::addColumn<QString>("file");
@@ -202,11 +276,12 @@ private Q_SLOTS:
         previousQuestion();
         QCOMPARE(soundBox(), u"Удалить | гром.wav | shown | гром.wav"_s);
         QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
-        // The dialogs now offer the question's own files.
-        m_editor.prompts().expectOpenPicture(QString(), u"флаг.emf"_s);
+        // The dialogs now offer the question's own files, in the folders they came from.
+        m_editor.prompts().expectOpenPicture(QString(), m_editor.inStart(u"рисунки/флаг.emf"_s));
         remove(false);
         m_editor.click(u"Button3"_s);
-        m_editor.prompts().expectOpenFile(soundFilter, QString(), u"гром.wav"_s);
+        m_editor.prompts().expectOpenFile(soundFilter, QString(),
+                                          m_editor.inStart(u"звуки/гром.wav"_s));
         remove(true);
         m_editor.click(u"Button1"_s);
     }
@@ -486,8 +561,8 @@ private Q_SLOTS:
     void play_withoutAudioDevice_showsTheReason()
     {
         attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s))));
-        m_editor.sound().failPlayWith(u"нет устройства воспроизведения звука"_s);
-        m_editor.prompts().expectError(u"нет устройства воспроизведения звука"_s);
+        m_editor.sound().failPlayWith(u"Нет устройства воспроизведения звука"_s);
+        m_editor.prompts().expectError(u"Нет устройства воспроизведения звука"_s);
         QTest::mouseClick(player()->findChild<QWidget *>(u"Play"_s), Qt::LeftButton);
         QCOMPARE(m_editor.sound().state(), SoundPlayer::State::Stopped);
     }

@@ -118,36 +118,53 @@ private Q_SLOTS:
         QCOMPARE(QDir::currentPath(), m_editor.startDir());
     }
 
-    void unusableName_isAnUnexpectedErrorAndMakesNothing_data()
+    void nameAgainstARule_saysTheRuleAndMakesNothing_data()
     {
         QTest::addColumn<QString>("name");
-        for (const QChar c : QStringView(u"<>:\"/\\|?*"))
-            QTest::addRow("reserved character %c", c.toLatin1()) << (u"Тест"_s + c + u"1"_s);
-        QTest::newRow("control character") << u"Тест\x01"_s;
-        QTest::newRow("trailing dot") << u"name."_s;
-        QTest::newRow("trailing blank") << u"name "_s;
-        QTest::newRow("blanks only") << u"   "_s;
-        QTest::newRow("device CON") << u"CON"_s;
-        QTest::newRow("device with extension") << u"con.txt"_s;
-        QTest::newRow("device LPT1") << u"LPT1"_s;
-        QTest::newRow("device COM9 with extension") << u"COM9.x"_s;
-        QTest::newRow("greek letter outside the code page") << u"Тест λ"_s;
+        QTest::addColumn<QString>("message");
+        const QString trailing = u"Имя теста не может оканчиваться пробелом или точкой."_s;
+        for (const QChar c : QStringView(u"<>:\"/\\|?*")) {
+            QTest::addRow("reserved character %c", c.toLatin1())
+                << (u"Тест"_s + c + u"1"_s)
+                << u"Символ «%1» нельзя использовать в имени теста."_s.arg(c);
+        }
+        QTest::newRow("control character")
+            << u"Тест\x01"_s << u"Управляющие символы нельзя использовать в имени теста."_s;
+        QTest::newRow("trailing dot") << u"name."_s << trailing;
+        QTest::newRow("trailing blank") << u"name "_s << trailing;
+        QTest::newRow("blanks only") << u"   "_s << trailing;
+        const auto device = [](const QString &stem) {
+            return u"Имя «%1» Windows отводит устройству, поэтому тест так назвать нельзя."_s.arg(
+                stem);
+        };
+        QTest::newRow("device CON") << u"CON"_s << device(u"CON"_s);
+        QTest::newRow("device with extension") << u"con.txt"_s << device(u"con"_s);
+        QTest::newRow("device LPT1") << u"LPT1"_s << device(u"LPT1"_s);
+        QTest::newRow("device COM9 with extension") << u"COM9.x"_s << device(u"COM9"_s);
+        QTest::newRow("greek letter outside the code page")
+            << u"Тест λ"_s << u"Символ «λ» нельзя использовать в имени теста."_s;
+        QTest::newRow("fraction outside the code page")
+            << u"Тест ½"_s << u"Символ «½» нельзя использовать в имени теста."_s;
+        QTest::newRow("character beyond 16 bits, named whole")
+            << u"Тест 😀"_s << u"Символ «😀» нельзя использовать в имени теста."_s;
     }
 
-    void unusableName_isAnUnexpectedErrorAndMakesNothing()
+    void nameAgainstARule_saysTheRuleAndMakesNothing()
     {
         QFETCH(QString, name);
-        // A control character cannot be typed; it comes in by pasting.
-        if (name.contains(u'\x01'))
+        QFETCH(QString, message);
+        // A control character cannot be typed, nor a pair of surrogates key by key; they come in
+        // by pasting.
+        if (name.contains(u'\x01') || name.contains(QChar(0xD83D)))
             edit6()->insert(name);
         else
             m_editor.enterName(name);
         QCOMPARE(edit6()->text(), name);
-        m_editor.prompts().expectNotice(unexpectedError);
+        m_editor.prompts().expectNotice(message);
         QTest::mouseClick(okButton(), Qt::LeftButton);
 
-        // The focus is not moved: it stays on the button that was clicked.
-        QCOMPARE(QApplication::focusWidget(), okButton());
+        // The name is to blame: the focus goes back to it, for the teacher to correct it.
+        QCOMPARE(QApplication::focusWidget(), edit6());
         QCOMPARE(edit6()->text(), name);
         verifyNamingBoxStays();
         QVERIFY(EditorFixture::entriesOf(m_editor.startDir()).isEmpty());
@@ -188,7 +205,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refused");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << QString() << u"Нужно ввести название теста"_s;
-        QTest::newRow("unusable") << u"a:b"_s << unexpectedError;
+        QTest::newRow("against a rule")
+            << u"a:b"_s << u"Символ «:» нельзя использовать в имени теста."_s;
         QTest::newRow("existing folder") << u"Старый"_s << alreadyExists(u"Старый"_s);
     }
 

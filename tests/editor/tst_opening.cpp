@@ -68,6 +68,18 @@ private:
         return WriteTestFile(path, test).ok ? path : QString();
     }
 
+    // How dark the darkest point of a control is drawn, 0 for black.
+    static int darkestLightness(QWidget *control)
+    {
+        const QImage image = control->grab().toImage();
+        int darkest = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+        }
+        return darkest;
+    }
+
     void open(const QString &path)
     {
         m_editor.prompts().expectQuestion(openQuestion, Prompts::Answer::Yes);
@@ -227,6 +239,31 @@ private Q_SLOTS:
         QVERIFY(!enabled(u"Button1"_s));
         QVERIFY(!enabled(u"Button3"_s));
         QVERIFY(!control<QAction>(u"N4"_s)->isEnabled());
+    }
+
+    void viewing_readOnlyBoxesLookReadOnlyAndTheMarksStayClear()
+    {
+        const QString path = writeTest(threeQuestions());
+        QVERIFY(!path.isEmpty());
+        open(path);
+        const QStringList boxes{u"Memo1"_s, u"Edit1"_s, u"Edit2"_s, u"Edit3"_s, u"Edit4"_s,
+                                u"Edit5"_s, u"Edit7"_s, u"Edit8"_s, u"Edit9"_s, u"Edit10"_s};
+        const QColor writableBase = QApplication::palette().color(QPalette::Base);
+        const QColor readOnlyBase = QApplication::palette().color(QPalette::Window);
+        QVERIFY(writableBase != readOnlyBase);
+        for (const QString &box : boxes)
+            QVERIFY2(control<QWidget>(box)->palette().color(QPalette::Base) == readOnlyBase,
+                     qPrintable(box));
+        const int viewedTick = darkestLightness(control<QWidget>(u"CheckBox1"_s));
+
+        m_editor.click(u"BitBtn3"_s);
+        for (const QString &box : boxes)
+            QVERIFY2(control<QWidget>(box)->palette().color(QPalette::Base) == writableBase,
+                     qPrintable(box));
+        const int editedTick = darkestLightness(control<QWidget>(u"CheckBox1"_s));
+        // The tick of a viewed test is drawn as dark as an editable one.
+        QVERIFY2(viewedTick <= editedTick + 16,
+                 qPrintable(u"viewed %1, edited %2"_s.arg(viewedTick).arg(editedTick)));
     }
 
     void open_fileWithoutTime_emptiesTheTimeBox()

@@ -125,27 +125,30 @@ private Q_SLOTS:
     void print_paintsTheWordProcessorsParagraphsUnderTheTitle_data()
     {
         QTest::addColumn<QString>("choice");
-        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QString>("picture");
         QTest::addColumn<QStringList>("pictures");
         // The scripted dialog chooses A4 with margins of 20 mm: 6.7 inches of text width.
         QTest::newRow("the current question, a wide picture in full, shrunk to the text")
-            << u"current question"_s << true << QStringList{u"1600x400 at 6.7 in"_s};
+            << u"current question"_s << u"wide"_s << QStringList{u"1600x400 at 6.7 in"_s};
         QTest::newRow("the whole test, marks on, a small picture at its own size")
-            << u"whole test"_s << false << QStringList{u"8x6 at 0.1 in"_s};
-        QTest::newRow("the criteria") << u"criteria"_s << true << QStringList();
+            << u"whole test"_s << u"flag.bmp"_s << QStringList{u"8x6 at 0.1 in"_s};
+        QTest::newRow("the whole test, a photograph, which comes as its JPEG bytes")
+            << u"whole test"_s << u"flag.jpg"_s << QStringList{u"16x12 at 0.2 in"_s};
+        QTest::newRow("the criteria") << u"criteria"_s << u"wide"_s << QStringList();
     }
 
     void print_paintsTheWordProcessorsParagraphsUnderTheTitle()
     {
         QFETCH(QString, choice);
-        QFETCH(bool, wide);
+        QFETCH(QString, picture);
         QFETCH(QStringList, pictures);
         QVERIFY(m_editor.nameTest(u"Дроби"_s));
         m_editor.typeQuestion(u"Первый"_s, {u"да"_s, u"нет"_s}, {1});
         m_editor.click(u"BitBtn2"_s);
         m_editor.typeQuestion(u"Чей флаг?"_s, {u"наш"_s, u"чужой"_s}, {2});
         m_editor.prompts().expectOpenPicture(
-            wide ? widePicture() : QStringLiteral(KVIZORY_MEDIA_FIXTURES "/flag.bmp"));
+            picture == u"wide"_s ? widePicture()
+                                 : QStringLiteral(KVIZORY_MEDIA_FIXTURES "/") + picture);
         m_editor.click(u"Button3"_s);
         m_editor.click(u"BitBtn3"_s);
         if (choice == u"criteria")

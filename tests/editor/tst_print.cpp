@@ -5,9 +5,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -118,7 +121,12 @@ private Q_SLOTS:
         const auto *mark = control<QCheckBox>(u"CheckBox6"_s);
         QVERIFY(mark->isVisible() && !mark->isChecked());
         QCOMPARE(mark->text(), u"Отмечать правильный ответ"_s);
-        QCOMPARE(control<QPushButton>(u"Button10"_s)->text(), u"Вывести в Word"_s);
+        // The caption names what happens, whichever program opens the document, and fits.
+        QCOMPARE(control<QPushButton>(u"Button10"_s)->text(), u"Вывести в документ"_s);
+        const auto *printButton = control<QPushButton>(u"Button10"_s);
+        // A few pixels on each side for the button's frame.
+        QVERIFY(printButton->fontMetrics().horizontalAdvance(printButton->text()) + 8 <=
+                printButton->width());
         QCOMPARE(control<QPushButton>(u"Button11"_s)->text(), u"Отмена"_s);
 
         QCOMPARE(control<QPushButton>(u"Button12"_s)->text(), u"Напечатать…"_s);
@@ -189,16 +197,32 @@ private Q_SLOTS:
         QCOMPARE(m_editor.word().paragraphs().mid(3, shown.size()), shown);
     }
 
+    void currentQuestion_takesThePictureShownWhole_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("asItsBytes");
+        QTest::newRow("bitmap: as its picture") << u"flag.bmp"_s << false;
+        QTest::newRow("photograph: as its JPEG bytes") << u"flag.jpg"_s << true;
+    }
+
     void currentQuestion_takesThePictureShownWhole()
     {
+        QFETCH(QString, file);
+        QFETCH(bool, asItsBytes);
         QVERIFY(m_editor.nameTest(u"Дроби"_s));
-        attachPicture(fixture(u"flag.bmp"_s));
+        attachPicture(fixture(file));
         m_editor.typeQuestion(u"Чей флаг?"_s, {u"наш"_s, u"чужой"_s}, {1});
         print(0, false);
 
         const QStringList paragraphs = m_editor.word().paragraphs();
+        const QSize size = QImage(fixture(file)).size();
         QCOMPARE(paragraphs.mid(paragraphs.size() - 2),
-                 (QStringList{u"Файл рисунка: flag.bmp"_s, u"[picture 8x6]"_s}));
+                 (QStringList{u"Файл рисунка: "_s + file,
+                              u"[picture %1x%2]"_s.arg(size.width()).arg(size.height())}));
+        QFile original(fixture(file));
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(m_editor.word().jpegs(),
+                 asItsBytes ? QList<QByteArray>{original.readAll()} : QList<QByteArray>{});
     }
 
     void wholeTest_printsTheStoredQuestionsThenShowsTheCurrentOneAsStored()
@@ -271,14 +295,60 @@ private Q_SLOTS:
                               u"Количество вопросов в тесте: 1"_s, u""_s}));
     }
 
+    void print_runsUnderTheBusyCursorWhichGoesBeforeAnyMessage_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("whole test") << false;
+        QTest::newRow("whole test that stops on its criteria") << true;
+    }
+
+    void print_runsUnderTheBusyCursorWhichGoesBeforeAnyMessage()
+    {
+        QFETCH(bool, fails);
+        QVERIFY(m_editor.nameTest(u"Дроби"_s));
+        m_editor.typeQuestion(u"Первый"_s, {u"x"_s, u"y"_s}, {1});
+        m_editor.click(u"BitBtn3"_s);
+        QStringList cursors;
+        m_editor.word().setOnCall([&](const QString &call) {
+            const QCursor *cursor = QApplication::overrideCursor();
+            cursors.append(call + u' ' +
+                           (cursor && cursor->shape() == Qt::WaitCursor ? u"busy"_s : u"-"_s));
+        });
+        if (fails) {
+            m_editor.click(u"Button6"_s);
+            FinishedTest::enterCriteria(m_editor, QString(), u"1"_s, QString());
+            m_editor.click(u"Button2"_s);
+        }
+        openPanel();
+        choose(1);
+        if (fails)
+            m_editor.prompts().expectError(u"'' не является целым числом"_s);
+        m_editor.prompts().setOnShown([&](const QString &) {
+            cursors.append(QApplication::overrideCursor() ? u"message busy"_s : u"message -"_s);
+        });
+        printChosen();
+
+        QCOMPARE(cursors.first(), u"connect busy"_s);
+        QVERIFY(cursors.contains(u"addDocument busy"_s));
+        QCOMPARE(cursors.contains(u"message -"_s), fails);
+        QVERIFY(!cursors.contains(u"message busy"_s));
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    }
+
     void criteriaPrint_takesTheBoxesAsTypedAndStopsWhereABoundCannotBeWorkedOut()
     {
         QVERIFY(FinishedTest::finish(m_editor, u"Дроби"_s, {u"Первый"_s, u"Второй"_s}));
         FinishedTest::enterCriteria(m_editor, u"02"_s, u""_s, u"1"_s, u"3"_s);
         openPanel();
         m_editor.prompts().expectError(u"'' не является целым числом"_s);
+        QStringList callsWhenTold;
+        m_editor.prompts().setOnShown(
+            [&](const QString &) { callsWhenTold = m_editor.word().calls(); });
         printChosen();
 
+        // The reason is read before the word processor gets the half-built document.
+        QVERIFY(!callsWhenTold.isEmpty());
+        QVERIFY(!callsWhenTold.contains(u"release"_s));
         QCOMPARE(m_editor.word().paragraphs(),
                  (QStringList{u"Тест \"Дроби\"."_s, u""_s, u"Критерии оценки:"_s,
                               u"Количество вопросов в тесте: 2"_s,

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <functional>
 
@@ -179,6 +181,57 @@ private Q_SLOTS:
                     : prompts.openFile(QStringLiteral("Звуковые файлы (*.wav)"), name);
         QCOMPARE(QFileInfo(chosen).canonicalFilePath(),
                  QFileInfo(m_dir->filePath(name)).canonicalFilePath());
+    }
+
+    void fileDialogs_startInTheFolderOfAFullPath_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("with a name") << QStringLiteral("гром.wav");
+        QTest::newRow("folder alone") << QString();
+    }
+
+    void fileDialogs_startInTheFolderOfAFullPath()
+    {
+        QFETCH(QString, name);
+        const QString folder = m_dir->filePath(QStringLiteral("звуки"));
+        QVERIFY(QDir().mkpath(folder));
+        QString shownFolder;
+        QString shownName;
+        whenFileDialogShows([&](QFileDialog *dialog) {
+            shownFolder = dialog->directory().absolutePath();
+            shownName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        });
+        QtPrompts prompts;
+        prompts.openFile(QStringLiteral("Звуковые файлы (*.wav)"), folder + u'/' + name);
+        QCOMPARE(shownFolder, QDir(folder).absolutePath());
+        QCOMPARE(shownName, name);
+    }
+
+    void fileDialog_namesFolderTypesInRussianAndFitsItsColumns()
+    {
+        QVERIFY(
+            QDir(m_dir->path()).mkdir(QStringLiteral("Папка с очень длинным именем для теста")));
+        QString folderType;
+        bool fitted = false;
+        whenFileDialogShows([&](QFileDialog *dialog) {
+            dialog->setViewMode(QFileDialog::Detail);
+            auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(details);
+            QAbstractItemModel *model = details->model();
+            QTRY_VERIFY(model->rowCount(details->rootIndex()) > 0);
+            folderType = model->index(0, 2, details->rootIndex()).data().toString();
+            fitted = true;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (details->header()->sectionResizeMode(column) != QHeaderView::ResizeToContents)
+                    fitted = false;
+            }
+            dialog->reject();
+        });
+        QtPrompts prompts;
+        prompts.openPicture(QString());
+        QCOMPARE(folderType, QStringLiteral("Папка"));
+        QVERIFY(fitted);
     }
 
     void fileDialogs_cancelled_chooseNothing()

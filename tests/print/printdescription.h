@@ -16,9 +16,11 @@ inline std::string cp1251(const QString &text)
     return Cp1251::fromUnicode(text);
 }
 
-inline QString pictureTag(const QImage &picture)
+inline QString pictureTag(const PrintPicture &picture)
 {
-    return QStringLiteral("[picture %1x%2]").arg(picture.width()).arg(picture.height());
+    return QStringLiteral("[picture %1x%2]")
+        .arg(picture.size().width())
+        .arg(picture.size().height());
 }
 
 // Each item on its own: a text piece decoded, its CRs shown as "\r"; a picture as its tag.
@@ -29,7 +31,7 @@ inline QStringList items(const PrintDocument &document)
         if (const auto *text = std::get_if<PrintText>(&item))
             described.append(Cp1251::toUnicode(text->text).replace(u'\r', QLatin1String("\\r")));
         else
-            described.append(pictureTag(std::get<PrintPicture>(item).picture));
+            described.append(pictureTag(std::get<PrintPicture>(item)));
     }
     return described;
 }
@@ -43,7 +45,7 @@ inline QStringList paragraphs(const PrintDocument &document)
         if (const auto *piece = std::get_if<PrintText>(&item))
             text += Cp1251::toUnicode(piece->text);
         else
-            text += pictureTag(std::get<PrintPicture>(item).picture);
+            text += pictureTag(std::get<PrintPicture>(item));
     }
     return text.split(u'\r');
 }

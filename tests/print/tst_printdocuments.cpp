@@ -234,6 +234,40 @@ private Q_SLOTS:
             QVERIFY(!document.failure()->isEmpty());
     }
 
+    void wholeTest_reportsEachQuestionAndStopsWhenTold_data()
+    {
+        QTest::addColumn<int>("stopAt");
+        QTest::addColumn<QString>("lastPrinted");
+        QTest::newRow("never stopped: the criteria follow") << 0 << u"Критерии оценки:\\r"_s;
+        QTest::newRow("stopped at the second: only the first") << 2 << u"\\r"_s;
+        QTest::newRow("stopped at the first: the title alone") << 1 << u"Тест \"Дроби\".\\r\\r"_s;
+    }
+
+    void wholeTest_reportsEachQuestionAndStopsWhenTold()
+    {
+        QFETCH(int, stopAt);
+        QFETCH(QString, lastPrinted);
+        const QList<Vopros> questions{stored(u"Один"_s, {u"a#"_s}, {1}),
+                                      stored(u"Два"_s, {u"b#"_s}, {1}),
+                                      stored(u"Три"_s, {u"c#"_s}, {1})};
+        QStringList reported;
+        const PrintDocument document =
+            WholeTestDocument(testOf(u"Дроби"_s, questions), {}, m_folder.path(), {}, false,
+                              [&](int question, int count) {
+                                  reported.append(u"%1/%2"_s.arg(question).arg(count));
+                                  return question != stopAt;
+                              });
+        const QStringList all{u"1/3"_s, u"2/3"_s, u"3/3"_s};
+        QCOMPARE(reported, stopAt == 0 ? all : all.mid(0, stopAt));
+        QCOMPARE(document.cancelled(), stopAt != 0);
+        QVERIFY(!document.failed());
+        QStringList items = PrintDescription::items(document);
+        QVERIFY(!items.isEmpty());
+        if (stopAt == 0)
+            items = items.mid(0, items.indexOf(u"Критерии оценки:\\r"_s) + 1);
+        QCOMPARE(items.last(), lastPrinted);
+    }
+
     void wholeTest_placesEveryKindOfPicture_data()
     {
         QTest::addColumn<QString>("fixture");
@@ -262,9 +296,20 @@ private Q_SLOTS:
         const bool isPicture = items.value(pictureLine + 1).startsWith(u"[picture "_s);
         QCOMPARE(isPicture, placed);
         QCOMPARE(document.failed(), !placed);
-        if (placed)
-            QVERIFY(!std::get<PrintPicture>(document.items().at(std::size_t(pictureLine + 1)))
-                         .picture.isNull());
+        if (!placed)
+            return;
+        const auto &picture =
+            std::get<PrintPicture>(document.items().at(std::size_t(pictureLine + 1)));
+        // A photograph goes as its file's own bytes, undecoded; any other kind as its image.
+        QCOMPARE(picture.isJpeg(), fixture.endsWith(u".jpg"_s));
+        if (picture.isJpeg()) {
+            QFile file(m_folder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(picture.jpeg.bytes, file.readAll());
+            QCOMPARE(picture.jpeg.size, QImage(m_folder.filePath(name)).size());
+        } else {
+            QVERIFY(!picture.picture.isNull());
+        }
     }
 
     void wholeTest_splitsStoredTextAtTheBoxsWrapPoints()
@@ -365,8 +410,9 @@ private Q_SLOTS:
 
         const TestModel model = testOf(u"Дроби"_s, {storedQuestion});
         const PrintDocument document = CurrentQuestionDocument(
-            model, boxes, shownPicture.isNull() ? std::nullopt : std::optional(shownPicture), {},
-            markCorrect);
+            model, boxes,
+            shownPicture.isNull() ? std::nullopt : std::optional(PrintPicture{shownPicture, {}}),
+            {}, markCorrect);
         QCOMPARE(PrintDescription::items(document), expected);
         QVERIFY(!document.failed());
     }

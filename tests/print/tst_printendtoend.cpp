@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 using PrintDescription::cp1251;
 
@@ -73,10 +75,12 @@ QStringList paragraphsOf(const QByteArray &flatDocument, QString *problem)
         } else if (xml.isStartElement() && name == "office:binary-data"_L1) {
             const QImage picture =
                 QImage::fromData(QByteArray::fromBase64(xml.readElementText().toLatin1()));
-            paragraph += PrintDescription::pictureTag(picture);
+            paragraph += PrintDescription::pictureTag(PrintPicture{picture, {}});
             if (picture.isNull())
                 *problem = u"an embedded picture cannot be read"_s;
-            else if (picture.pixelColor(picture.width() / 2, picture.height() / 2) != Qt::red)
+            else if (const QColor centre =
+                         picture.pixelColor(picture.width() / 2, picture.height() / 2);
+                     centre.red() < 200 || centre.green() > 60 || centre.blue() > 60)
                 *problem = u"the embedded picture is not the question's"_s;
         } else if (xml.isCharacters() && paragraphDepth > 0 && frameDepth == 0) {
             paragraph += xml.text();
@@ -102,7 +106,7 @@ private Q_SLOTS:
         m_soffice = QStandardPaths::findExecutable(u"soffice"_s);
         if (m_soffice.isEmpty())
             QSKIP("LibreOffice is not installed (no soffice on the PATH): the Debian package "
-                  "libreoffice-writer-nogui provides it, and scripts/dev test installs it.");
+                  "libreoffice-writer provides it, and scripts/dev test installs it.");
     }
 
     void wholeTestPrint_opensInLibreOfficeWithItsParagraphsAndPicture()
@@ -117,6 +121,8 @@ private Q_SLOTS:
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(folder.filePath(u"лиса.bmp"_s), "BMP"));
+        // A photograph goes into the document as its own JPEG bytes.
+        QVERIFY(picture.save(folder.filePath(u"паук.jpg"_s), "JPEG", 90));
 
         TestModel model;
         model.TestName = cp1251(u"Природа"_s);
@@ -125,7 +131,7 @@ private Q_SLOTS:
             question(u"Кто живёт в норе?\r\nВыберите один ответ."_s, {u"Лиса#"_s, u"Щука"_s}, 1),
             question(u"Кто на рисунке?"_s, {u"Волк"_s, u""_s, u"Лиса#"_s}, 3, u"лиса.wav"_s,
                      u"лиса.bmp"_s),
-            question(u"Сколько ног у паука?"_s, {u"6"_s, u"8#"_s}, 2), Vopros{}};
+            question(u"Сколько ног у паука?"_s, {u"6"_s, u"8#"_s}, 2, {}, u"паук.jpg"_s), Vopros{}};
         model.QuestionCount = 3;
         model.CurrentQuestion = 1;
         const Criteria criteria{"3", "2", "1", "1.5"};
@@ -135,7 +141,7 @@ private Q_SLOTS:
         {
             FakePrograms programs;
             QVERIFY(programs.addRecorder(u"soffice"_s, record));
-            OpenDocumentWordProcessor word;
+            OpenDocumentWordProcessor word(work.filePath(u"prints"_s));
             const std::optional<QString> failure = SendToWord(
                 word, [&] { return WholeTestDocument(model, criteria, folder.path(), {}, true); });
             QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
@@ -174,6 +180,8 @@ private Q_SLOTS:
                                    u"6"_s,
                                    u"8 (правильный)"_s,
                                    u""_s,
+                                   u"Файл рисунка: паук.jpg"_s,
+                                   u"[picture 64x48]"_s,
                                    u"Критерии оценки:"_s,
                                    u"Количество вопросов в тесте: 3"_s,
                                    u"Оценка \"5\" - от 3 до 3 правильных ответов."_s,
@@ -189,7 +197,7 @@ private Q_SLOTS:
         for (QString &line : lines)
             line = line.trimmed();
         QStringList withoutPicture = expected;
-        withoutPicture.replace(withoutPicture.indexOf(u"[picture 64x48]"_s), QString());
+        std::replace(withoutPicture.begin(), withoutPicture.end(), u"[picture 64x48]"_s, QString());
         QCOMPARE(lines.mid(0, withoutPicture.size()), withoutPicture);
 
         QString problem;

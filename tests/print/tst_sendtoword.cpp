@@ -115,6 +115,60 @@ private Q_SLOTS:
         QCOMPARE(compositions, calls.contains(items.first()) ? 1 : 0);
     }
 
+    void failureBeforeTheHandOver_isToldBeforeTheHandOver_data()
+    {
+        QTest::addColumn<QString>("failingCall");
+        QTest::addColumn<bool>("compositionFails");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("returned");
+        QTest::newRow("composition stops")
+            << QString() << true << u"'' не является целым числом"_s << QString();
+        QTest::newRow("a call fails")
+            << u"collapseToEnd"_s << false << u"Нет ответа"_s << QString();
+        QTest::newRow("the hand-over fails: returned, after it")
+            << u"release"_s << false << QString() << u"Нет ответа"_s;
+    }
+
+    void failureBeforeTheHandOver_isToldBeforeTheHandOver()
+    {
+        QFETCH(QString, failingCall);
+        QFETCH(bool, compositionFails);
+        QFETCH(QString, told);
+        QFETCH(QString, returned);
+        RecordingWordProcessor word;
+        if (!failingCall.isEmpty())
+            word.failAt(failingCall, 1, u"Нет ответа"_s);
+        QString toldText;
+        QStringList callsWhenTold;
+        const std::optional<QString> failure = SendToWord(
+            word, [&] { return sample(compositionFails); },
+            [&](const QString &text) {
+                toldText = text;
+                callsWhenTold = word.calls();
+            });
+        QCOMPARE(toldText, told);
+        QVERIFY(!callsWhenTold.contains(u"release"_s));
+        QCOMPARE(failure.value_or(QString()), returned);
+        QCOMPARE(word.calls().last(), u"release"_s);
+    }
+
+    void cancelledComposition_handsNothingOver()
+    {
+        RecordingWordProcessor word;
+        QString told;
+        const std::optional<QString> failure = SendToWord(
+            word,
+            [] {
+                PrintDocument document = sample();
+                document.cancel();
+                return document;
+            },
+            [&](const QString &text) { told = text; });
+        QCOMPARE(failure, std::nullopt);
+        QCOMPARE(told, QString());
+        QCOMPARE(word.calls(), connecting + QStringList{u"discard"_s});
+    }
+
     void twoPrints_giveTwoDocuments()
     {
         RecordingWordProcessor word;

@@ -34,7 +34,7 @@ bool FakeSoundPlayer::open()
     const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(12) : QByteArray();
     const QString name = QFileInfo(m_fileName).fileName();
     if (!head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") {
-        m_error = u"это не звуковой файл формата WAV"_s;
+        m_error = u"Это не звуковой файл формата WAV"_s;
         m_log << u"open failed "_s + name;
         return false;
     }
@@ -48,7 +48,7 @@ bool FakeSoundPlayer::play()
     m_log << u"play"_s;
     m_error.clear();
     if (m_state == State::Closed) {
-        m_error = u"звук не открыт"_s;
+        m_error = u"Звук не открыт"_s;
         return false;
     }
     if (!m_playFailure.isEmpty()) {

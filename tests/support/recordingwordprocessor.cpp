@@ -59,6 +59,17 @@ bool RecordingWordProcessor::pastePicture(const QImage &picture)
     return true;
 }
 
+bool RecordingWordProcessor::pasteJpeg(const JpegPicture &picture)
+{
+    const QString size = u"%1x%2"_s.arg(picture.size.width()).arg(picture.size.height());
+    if (!record(u"pastePicture"_s, size))
+        return false;
+    m_text += u"[picture "_s + size + u']';
+    m_pictures.append(QImage::fromData(picture.bytes, "JPEG"));
+    m_jpegs.append(picture.bytes);
+    return true;
+}
+
 bool RecordingWordProcessor::release()
 {
     return record(u"release"_s);
@@ -66,6 +77,8 @@ bool RecordingWordProcessor::release()
 
 bool RecordingWordProcessor::record(const QString &call, const QString &detail)
 {
+    if (m_onCall)
+        m_onCall(call);
     m_calls.append(detail.isNull() ? call : call + u' ' + detail);
     const auto occurrence = std::count_if(m_calls.cbegin(), m_calls.cend(), [&](const QString &c) {
         return c == call || c.startsWith(call + u' ');

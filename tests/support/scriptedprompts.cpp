@@ -76,11 +76,14 @@ void ScriptedPrompts::reset()
     m_script.clear();
     m_shown.clear();
     m_fontOffers.clear();
+    m_onShown = {};
 }
 
 std::optional<ScriptedPrompts::Step> ScriptedPrompts::take(Kind kind, const QString &text)
 {
     m_shown.append(text);
+    if (m_onShown)
+        m_onShown(text);
     if (m_script.isEmpty()) {
         fail(QStringLiteral("unexpected %1: \"%2\"").arg(QLatin1String(kindName(int(kind))), text));
         return std::nullopt;

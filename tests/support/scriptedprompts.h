@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 // The user as a test scripts them: each prompt the editor shows must be the next one expected,
 // with the same text; anything else fails the running test.
 class ScriptedPrompts final : public Prompts
@@ -28,6 +30,12 @@ public:
     // Fails the running test if a scripted prompt was never shown; call from cleanup().
     void verifyAllShown();
     void reset();
+
+    // Runs whenever a prompt is shown, for a test that looks at the world at that moment.
+    void setOnShown(std::function<void(const QString &text)> onShown)
+    {
+        m_onShown = std::move(onShown);
+    }
 
     // Every text shown so far, in order.
     QStringList shownTexts() const { return m_shown; }
@@ -70,4 +78,5 @@ private:
     QList<Step> m_script;
     QStringList m_shown;
     QList<FontOffer> m_fontOffers;
+    std::function<void(const QString &)> m_onShown;
 };

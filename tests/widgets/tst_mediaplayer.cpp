@@ -120,12 +120,12 @@ private Q_SLOTS:
         m_sound->setFileName(fixture(u"tone.wav"_s));
         QVERIFY(m_sound->open());
         if (atStart)
-            m_sound->failPlayWith(u"нет устройства воспроизведения звука"_s);
+            m_sound->failPlayWith(u"Нет устройства воспроизведения звука"_s);
         QTest::mouseClick(button("Play"), Qt::LeftButton);
         if (!atStart)
-            m_sound->breakOff(u"нет устройства воспроизведения звука"_s);
+            m_sound->breakOff(u"Нет устройства воспроизведения звука"_s);
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.at(0).at(0).toString(), u"нет устройства воспроизведения звука"_s);
+        QCOMPARE(errors.at(0).at(0).toString(), u"Нет устройства воспроизведения звука"_s);
         QCOMPARE(m_sound->state(), SoundPlayer::State::Stopped);
         QCOMPARE(enabledButtons(), u"Pas"_s);
     }

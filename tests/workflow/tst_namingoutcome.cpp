@@ -92,8 +92,9 @@ private Q_SLOTS:
             << u"Дроби"_s << true << Fault::None
             << NamingOutcome{false, u"Не могу создать папку \"Дроби\". Она уже существует."_s,
                              true};
-        QTest::newRow("unusable name: unexpected error, focus stays")
-            << u"a:b"_s << false << Fault::None << NamingOutcome{false, unexpectedError, false};
+        QTest::newRow("name against a rule: the rule, focus on the name")
+            << u"a:b"_s << false << Fault::None
+            << NamingOutcome{false, u"Символ «:» нельзя использовать в имени теста."_s, true};
         QTest::newRow("test file cannot be made: unexpected error")
             << u"Дроби"_s << false << Fault::TestFileCannotBeMade
             << NamingOutcome{false, unexpectedError, false};

@@ -102,7 +102,7 @@ TForm1::SoundLoad TForm1::LoadSound(const std::string &name)
 
 bool TForm1::showQuestionSound()
 {
-    const std::string &name = m_model.current().SoundFile;
+    const Text &name = m_model.current().SoundFile;
     if (name.empty()) {
         showSoundLine(QString());
         m_soundPlayer.close();
@@ -132,7 +132,7 @@ bool TForm1::showQuestionSound()
 
 bool TForm1::showQuestionPicture(PictureMissing missing)
 {
-    const std::string &name = m_model.current().PictureFile;
+    const Text &name = m_model.current().PictureFile;
     const bool exists = !name.empty() && MediaFileExists(m_model.TestDir, name);
     if (exists) {
         m_pictureDialogName = Cp1251::toUnicode(name);

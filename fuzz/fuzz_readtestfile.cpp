@@ -122,7 +122,7 @@ void requireWellFormed(const Reading &result, std::size_t lineCount)
     for (std::size_t i = 0; i < touched; ++i) {
         const Vopros &question = model.Questions[i];
         for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-            const std::string &answer = question.answer(place);
+            const Text &answer = question.answer(place);
             const std::uint8_t correct = question.correct(place);
             require(correct == 0 || correct == 1, "a mark is 0 or 1");
             require(!answer.ends_with('#') || correct == 1, "an option ending in # is marked");

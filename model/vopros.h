@@ -2,6 +2,7 @@
 
 #include "model/text.h"
 
+#include <cassert>
 #include <cstdint>
 #include <memory_resource>
 
@@ -28,11 +29,33 @@ struct Vopros
 
     static constexpr int PlaceCount = 5;
 
-    // Option and mark of place 1..5, for the code that walks all five places.
-    Text &answer(int place);
-    const Text &answer(int place) const;
-    std::uint8_t &correct(int place);
-    std::uint8_t correct(int place) const;
+    // Option and mark of place 1..5, for the code that walks all five places. Inline: walks over
+    // every question of a large test call them five times a question.
+    Text &answer(int place) { return this->*answerAt(place); }
+    const Text &answer(int place) const { return this->*answerAt(place); }
+    std::uint8_t &correct(int place) { return this->*correctAt(place); }
+    std::uint8_t correct(int place) const { return this->*correctAt(place); }
 
     bool operator==(const Vopros &) const = default;
+
+private:
+    static Text Vopros::*answerAt(int place);
+    static std::uint8_t Vopros::*correctAt(int place);
 };
+
+inline Text Vopros::*Vopros::answerAt(int place)
+{
+    assert(place >= 1 && place <= PlaceCount);
+    constexpr Text Vopros::*answers[] = {&Vopros::Answer1, &Vopros::Answer2, &Vopros::Answer3,
+                                         &Vopros::Answer4, &Vopros::Answer5};
+    return answers[place - 1];
+}
+
+inline std::uint8_t Vopros::*Vopros::correctAt(int place)
+{
+    assert(place >= 1 && place <= PlaceCount);
+    constexpr std::uint8_t Vopros::*marks[] = {&Vopros::Correct1, &Vopros::Correct2,
+                                               &Vopros::Correct3, &Vopros::Correct4,
+                                               &Vopros::Correct5};
+    return marks[place - 1];
+}

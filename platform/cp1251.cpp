@@ -73,6 +73,65 @@ std::string fromUnicode(QStringView text)
     return bytes;
 }
 
+namespace {
+
+// The byte of every character of two bytes in UTF-8 (U+0080..U+07FF, the Cyrillic letters
+// among them), so that the bulk of a Russian text costs one look-up per letter.
+const std::array<char, 0x800> &twoByteCharacters()
+{
+    static const std::array<char, 0x800> table = [] {
+        std::array<char, 0x800> bytes{};
+        for (char32_t codePoint = 0; codePoint < bytes.size(); ++codePoint)
+            bytes[codePoint] = encode(codePoint).value_or('?');
+        return bytes;
+    }();
+    return table;
+}
+
+} // namespace
+
+void fromUtf8(std::string_view utf8, std::string &bytes)
+{
+    const std::array<char, 0x800> &twoBytes = twoByteCharacters();
+    // No character takes fewer bytes in UTF-8 than here, so the text never outgrows utf8.
+    bytes.resize(utf8.size());
+    char *out = bytes.data();
+    const auto *next = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = next + utf8.size();
+    while (next != end) {
+        const unsigned char lead = *next;
+        if (lead < 0x80) {
+            *out++ = static_cast<char>(lead);
+            ++next;
+            continue;
+        }
+        if (lead >= 0xC0 && lead < 0xE0 && end - next >= 2) {
+            *out++ = twoBytes[((lead & 0x1Fu) << 6) | (next[1] & 0x3Fu)];
+            next += 2;
+            continue;
+        }
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 0;
+        if (length == 0 || end - next < length) {
+            *out++ = '?';
+            ++next;
+            continue;
+        }
+        char32_t codePoint = lead & (0x7F >> length);
+        for (int i = 1; i < length; ++i)
+            codePoint = (codePoint << 6) | (next[i] & 0x3F);
+        next += length;
+        *out++ = encode(codePoint).value_or('?');
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+}
+
+std::string fromUtf8(std::string_view utf8)
+{
+    std::string bytes;
+    fromUtf8(utf8, bytes);
+    return bytes;
+}
+
 bool canEncode(QStringView text)
 {
     return forEachEncoded(text, [](char) {});

@@ -17,6 +17,12 @@ QString toUnicode(std::string_view bytes);
 // its end.
 std::string fromUnicode(QStringView text);
 
+// The same from UTF-8, as fromUnicode(QString::fromUtf8(utf8)) gives it for well-formed UTF-8,
+// without the detour. A byte that starts no well-formed sequence becomes "?".
+std::string fromUtf8(std::string_view utf8);
+// The same into bytes, whose buffer a caller converting many texts reuses.
+void fromUtf8(std::string_view utf8, std::string &bytes);
+
 bool canEncode(QStringView text);
 
 } // namespace Cp1251

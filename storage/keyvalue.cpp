@@ -16,15 +16,6 @@ constexpr std::array<std::string_view, 8> keys = {
     SoundKey,    PictureKey,       CriteriaKey, TimeKey,
 };
 
-std::optional<std::string_view> keyEqualTo(std::string_view line)
-{
-    for (const std::string_view key : keys) {
-        if (line == key)
-            return key;
-    }
-    return std::nullopt;
-}
-
 // Stops at the first value line that equals a key.
 class KeyValueFinder final
 {
@@ -35,7 +26,7 @@ public:
         // A "#" or a blank after the text makes a line that ends in no colon, and so is no key.
         if (found || suffix != NoSuffix)
             return;
-        if (const std::optional<std::string_view> key = keyEqualTo(text))
+        if (const std::optional<std::string_view> key = KeyEqualTo(text))
             found = KeyValue{place.field, place.question, place.place, *key};
     }
 
@@ -66,9 +57,21 @@ QString whatIsIt(const KeyValue &value)
 
 } // namespace
 
+std::optional<std::string_view> KeyEqualTo(std::string_view line)
+{
+    // Every key ends in a colon: most values are never compared.
+    if (line.empty() || line.back() != ':')
+        return std::nullopt;
+    for (const std::string_view key : keys) {
+        if (line == key)
+            return key;
+    }
+    return std::nullopt;
+}
+
 bool IsKeyLine(std::string_view line)
 {
-    return keyEqualTo(line).has_value();
+    return KeyEqualTo(line).has_value();
 }
 
 std::optional<KeyValue> FindKeyValue(const TestModel &model)

@@ -27,6 +27,8 @@ struct KeyValue
 
 // Whether a line of a test file, before scrambling, is one of the eight keys.
 bool IsKeyLine(std::string_view line);
+// The key that line equals, if any.
+std::optional<std::string_view> KeyEqualTo(std::string_view line);
 
 // The first value, in the order of the file, that WriteTestFile would write as a line equal to a
 // key; none when the test can be written. A marked option gets its "#" and is safe.

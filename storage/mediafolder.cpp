@@ -53,7 +53,7 @@ bool MediaFileExists(const QString &testDir, std::string_view name)
 bool DeleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t question,
                      MediaKind kind)
 {
-    const std::string &name = MediaName(model.Questions.at(question), kind);
+    const Text &name = MediaName(model.Questions.at(question), kind);
     const QString path = MediaFilePath(model.TestDir, name);
     // A test file may name itself; it is the test, never a copy.
     if (path.isEmpty() || IsNamedElsewhere(model, question, kind, name) ||

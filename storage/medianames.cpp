@@ -34,7 +34,7 @@ std::vector<std::string> namesElsewhere(const TestModel &model, std::uint16_t qu
         for (const MediaKind other : {MediaKind::Sound, MediaKind::Picture}) {
             if (i == question && other == kind)
                 continue;
-            const std::string &used = MediaName(model.Questions[i], other);
+            const Text &used = MediaName(model.Questions[i], other);
             if (!used.empty() && sameName(used, name))
                 found.push_back(used);
         }

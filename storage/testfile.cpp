@@ -8,7 +8,11 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -25,48 +29,80 @@ constexpr std::array<char, 256> fileBytes = [] {
     return table;
 }();
 
-// Adds up the size of the file, so that it is composed into a buffer that never grows.
-class FileSize final
+// Blanks and scrambles size bytes in place, eight at a time; only a word that holds a byte below
+// 32, which texts almost never do, goes byte by byte through the table.
+void toFileBytes(char *bytes, std::size_t size)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t wideMask = ones * Mask;
+    std::size_t at = 0;
+    for (; size - at >= sizeof(std::uint64_t); at += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        // Non-zero exactly when some byte of the word is below 32.
+        if (((word - ones * 32) & ~word & ones * 0x80) != 0) {
+            for (std::size_t i = at; i < at + sizeof word; ++i)
+                bytes[i] = fileBytes[static_cast<unsigned char>(bytes[i])];
+            continue;
+        }
+        word ^= wideMask;
+        std::memcpy(bytes + at, &word, sizeof word);
+    }
+    for (; at < size; ++at)
+        bytes[at] = fileBytes[static_cast<unsigned char>(bytes[at])];
+}
+
+// Writes the lines into one buffer as the file holds them, and notes the first value that equals
+// a key, all in the one walk.
+class FileComposer final
 {
 public:
-    void fixed(std::string_view text) { m_size += text.size() + LineEnd.size(); }
-    void value(std::string_view text, ValuePlace, char suffix = NoSuffix)
+    explicit FileComposer(std::size_t expectedSize)
     {
-        m_size += text.size() + (suffix != NoSuffix ? 1 : 0) + LineEnd.size();
+        m_file.resize(static_cast<qsizetype>(std::max<std::size_t>(expectedSize, 64)));
     }
 
-    std::size_t size() const { return m_size; }
-
-private:
-    std::size_t m_size = 0;
-};
-
-// Writes the lines into a buffer of the size FileSize found.
-class FileBytes final
-{
-public:
-    explicit FileBytes(char *out) : m_out(out) {}
-
     void fixed(std::string_view text) { line(text, NoSuffix); }
-    void value(std::string_view text, ValuePlace, char suffix = NoSuffix) { line(text, suffix); }
+    void value(std::string_view text, ValuePlace place, char suffix = NoSuffix)
+    {
+        // Every key ends in a colon, and a suffix after the text makes a line that ends in none.
+        if (!m_keyValue && suffix == NoSuffix && !text.empty() && text.back() == ':') {
+            if (const std::optional<std::string_view> key = KeyEqualTo(text))
+                m_keyValue = KeyValue{place.field, place.question, place.place, *key};
+        }
+        line(text, suffix);
+    }
+
+    ComposedTestFile take()
+    {
+        m_file.resize(static_cast<qsizetype>(m_used));
+        return {std::move(m_file), m_keyValue};
+    }
 
 private:
     void line(std::string_view text, char suffix)
     {
-        // A local cursor: stores through a char pointer might change m_out, so the compiler
-        // would reload it for every byte.
-        char *out = m_out;
-        for (const char c : text)
-            *out++ = fileBytes[static_cast<unsigned char>(c)];
+        const std::size_t size = text.size() + (suffix != NoSuffix ? 1 : 0);
+        const std::size_t needed = m_used + size + LineEnd.size();
+        if (needed > static_cast<std::size_t>(m_file.size()))
+            m_file.resize(static_cast<qsizetype>(std::max(needed, 2 * m_used)));
+        char *out = m_file.data() + m_used;
+        if (!text.empty())
+            std::memcpy(out, text.data(), text.size());
         if (suffix != NoSuffix)
-            *out++ = fileBytes[static_cast<unsigned char>(suffix)];
-        for (const char c : LineEnd)
-            *out++ = c;
-        m_out = out;
+            out[text.size()] = suffix;
+        toFileBytes(out, size);
+        std::memcpy(out + size, LineEnd.data(), LineEnd.size());
+        m_used = needed;
     }
 
-    char *m_out = nullptr;
+    QByteArray m_file;
+    std::size_t m_used = 0;
+    std::optional<KeyValue> m_keyValue;
 };
+
+// About what a question of a school's test takes, so that the buffer seldom grows.
+constexpr std::size_t expectedQuestionSize = 512;
 
 } // namespace
 
@@ -77,22 +113,24 @@ std::string Scramble(std::string_view line)
     return scrambled;
 }
 
+ComposedTestFile ComposeCheckedTestFile(const TestModel &model)
+{
+    FileComposer composer(std::size_t{model.QuestionCount} * expectedQuestionSize);
+    walkTestFile(model, composer);
+    return composer.take();
+}
+
 QByteArray ComposeTestFile(const TestModel &model)
 {
-    FileSize size;
-    walkTestFile(model, size);
-    QByteArray file;
-    file.resize(static_cast<qsizetype>(size.size()));
-    FileBytes bytes(file.data());
-    walkTestFile(model, bytes);
-    return file;
+    return ComposeCheckedTestFile(model).bytes;
 }
 
 FileResult WriteTestFile(const QString &path, const TestModel &model, FileWriting &files)
 {
-    if (const std::optional<KeyValue> keyValue = FindKeyValue(model))
-        return {false, KeyValueMessage(*keyValue)};
-    return ReplaceFile(path, ComposeTestFile(model), files);
+    const ComposedTestFile composed = ComposeCheckedTestFile(model);
+    if (composed.keyValue)
+        return {false, KeyValueMessage(*composed.keyValue)};
+    return ReplaceFile(path, composed.bytes, files);
 }
 
 FileResult WriteTestFile(const QString &path, const TestModel &model)

@@ -2,16 +2,18 @@
 
 #include "model/testmodel.h"
 #include "platform/filereplacement.h"
+#include "storage/keyvalue.h"
 #include "storage/readoutcome.h"
 #include "storage/testfileformat.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 class FileWriting;
-class QByteArray;
 class QIODevice;
 
 // XORs every byte with the file's mask, TestFileFormat::Mask (0x15); its own inverse.
@@ -20,6 +22,15 @@ std::string Scramble(std::string_view line);
 // The whole file as WriteTestFile writes it: the title, questions 1..QuestionCount and the
 // criteria of the model.
 QByteArray ComposeTestFile(const TestModel &model);
+
+// The file composed, and the first value that would read back as a key (FindKeyValue), from one
+// walk over the test; a save checks and composes with it at once.
+struct ComposedTestFile
+{
+    QByteArray bytes;
+    std::optional<KeyValue> keyValue;
+};
+ComposedTestFile ComposeCheckedTestFile(const TestModel &model);
 
 // Replaces the file at path with the whole test, as ReplaceFile does: only a regular file, a new
 // path or a link to one; on failure the previous file stays as it was and no temporary file is

@@ -48,7 +48,7 @@ template <typename Lines> void walkTestFile(const TestModel &model, Lines &lines
         lines.value(question.QuestionText, {Field::QuestionText, i});
         lines.fixed(AnswersKey);
         for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-            const std::string &option = question.answer(place);
+            const Text &option = question.answer(place);
             lines.value(option, {Field::Answer, i, place},
                         OptionSuffix(option, question.correct(place) != 0));
         }

@@ -29,31 +29,13 @@ enum class Section {
     Time
 };
 
-constexpr std::size_t longestKey = 16;
-
-// A key as it stands in the file, so that a line is matched before it is unscrambled: most
-// lines are values, and a value is unscrambled only once, straight into its field.
-struct ScrambledKey
+struct Key
 {
-    std::array<char, longestKey> bytes{};
-    std::size_t size = 0;
+    std::string_view text;
     Section section = Section::None;
-
-    constexpr ScrambledKey() = default;
-    constexpr ScrambledKey(std::string_view key, Section keySection)
-        : size(key.size()), section(keySection)
-    {
-        for (std::size_t i = 0; i < key.size(); ++i)
-            bytes[i] = static_cast<char>(static_cast<unsigned char>(key[i]) ^ Mask);
-    }
-
-    bool matches(std::string_view line) const
-    {
-        return line.size() == size && std::memcmp(line.data(), bytes.data(), size) == 0;
-    }
 };
 
-constexpr std::array<ScrambledKey, 8> keys = {{
+constexpr std::array<Key, 8> keys = {{
     {TestNameKey, Section::TestName},
     {QuestionCountKey, Section::QuestionCount},
     {QuestionKey, Section::Question},
@@ -64,26 +46,16 @@ constexpr std::array<ScrambledKey, 8> keys = {{
     {TimeKey, Section::Time},
 }};
 
-constexpr char scrambledMark = static_cast<char>(static_cast<unsigned char>(Mark) ^ Mask);
+constexpr std::size_t longestKey = 16;
+
+// A piece is unscrambled whole before it is cut into lines, so its line ends are unscrambled too.
+constexpr char unscrambledCr = static_cast<char>('\r' ^ Mask);
+constexpr char unscrambledLf = static_cast<char>('\n' ^ Mask);
 
 constexpr int criteriaLineCount = 3;
 
 // Large enough to read a file in few calls, small enough that reading never holds a copy of it.
 constexpr qint64 pieceSize = 64 * 1024;
-
-std::string unscrambled(std::string_view line)
-{
-    std::string value(line.size(), '\0');
-    scrambleInto(line.data(), line.size(), value.data());
-    return value;
-}
-
-// The field is fresh and so empty: one allocation of the value's size, from the test's arena.
-void storeUnscrambled(Text &field, std::string_view line)
-{
-    field.assign(line);
-    scrambleInto(field.data(), field.size(), field.data());
-}
 
 void startEmpty(TestModel &model)
 {
@@ -101,10 +73,10 @@ class TestDataReader final
 public:
     explicit TestDataReader(TestModel &model) : m_model(model) {}
 
-    // A non-empty line as it stands in the file. False: the test is faulty.
+    // A non-empty line, unscrambled. False: the test is faulty.
     bool readLine(std::string_view line)
     {
-        const ScrambledKey *key = keyOf(line);
+        const Key *key = keyOf(line);
         if (!key)
             return readValue(line);
 
@@ -123,12 +95,13 @@ public:
     void finish() { endQuestionText(); }
 
 private:
-    static const ScrambledKey *keyOf(std::string_view line)
+    static const Key *keyOf(std::string_view line)
     {
-        if (line.size() > longestKey)
+        // Every key ends in a colon; most values do not, and are never compared.
+        if (line.size() > longestKey || line.back() != ':')
             return nullptr;
-        for (const ScrambledKey &key : keys) {
-            if (key.matches(line))
+        for (const Key &key : keys) {
+            if (key.text == line)
                 return &key;
         }
         return nullptr;
@@ -140,7 +113,7 @@ private:
         case Section::None:
             return true;
         case Section::TestName:
-            m_model.TestName = unscrambled(line);
+            m_model.TestName = line;
             return true;
         case Section::QuestionCount:
             return readCount(line);
@@ -156,7 +129,7 @@ private:
             readCriterion(line);
             return true;
         case Section::Time:
-            m_model.criteria.Time = unscrambled(line);
+            m_model.criteria.Time = line;
             return true;
         }
         return true;
@@ -164,7 +137,7 @@ private:
 
     bool readCount(std::string_view line)
     {
-        const std::optional<std::int32_t> count = Numbers::toInt32(unscrambled(line));
+        const std::optional<std::int32_t> count = Numbers::toInt32(line);
         if (!count)
             return false;
         m_countRead = true;
@@ -189,9 +162,7 @@ private:
         // Empty lines never get here, so an empty text means this is its first line.
         if (!m_questionText.empty())
             m_questionText.append(LineEnd);
-        const std::size_t at = m_questionText.size();
-        m_questionText.resize(at + line.size());
-        scrambleInto(line.data(), line.size(), m_questionText.data() + at);
+        m_questionText.append(line);
         return true;
     }
 
@@ -203,8 +174,8 @@ private:
         if (m_optionCounter == Vopros::PlaceCount)
             return true;
         ++m_optionCounter;
-        storeUnscrambled(target->answer(m_optionCounter), line);
-        if (line.back() == scrambledMark)
+        target->answer(m_optionCounter).assign(line);
+        if (line.back() == Mark)
             target->correct(m_optionCounter) = 1;
         return true;
     }
@@ -214,7 +185,7 @@ private:
         Vopros *target = question();
         if (!target)
             return false;
-        storeUnscrambled(target->*field, line);
+        (target->*field).assign(line);
         return true;
     }
 
@@ -225,7 +196,7 @@ private:
         ++m_criteriaCounter;
         std::string Criteria::*const thresholds[] = {&Criteria::Five, &Criteria::Four,
                                                      &Criteria::Three};
-        m_model.criteria.*thresholds[m_criteriaCounter - 1] = unscrambled(line);
+        m_model.criteria.*thresholds[m_criteriaCounter - 1] = line;
     }
 
     // The element of the current block; none before a count line or past the array.
@@ -256,9 +227,9 @@ private:
     std::string m_questionText;
 };
 
-// Cuts the pieces of a file into lines and hands the non-empty ones to the reader. A line that
-// lies within one piece goes to it from there; only a line cut by the end of a piece is gathered
-// in a buffer of its own.
+// Cuts the unscrambled pieces of a file into lines and hands the non-empty ones to the reader. A
+// line that lies within one piece goes to it from there; only a line cut by the end of a piece is
+// gathered in a buffer of its own.
 class LineCutter final
 {
 public:
@@ -267,12 +238,12 @@ public:
     // False: the test is faulty.
     bool cut(const char *next, const char *end)
     {
-        if (m_lfMayFollow && next != end && *next == '\n')
+        if (m_lfMayFollow && next != end && *next == unscrambledLf)
             ++next;
         m_lfMayFollow = false;
         while (next != end) {
             const auto *cr = static_cast<const char *>(
-                std::memchr(next, '\r', static_cast<std::size_t>(end - next)));
+                std::memchr(next, unscrambledCr, static_cast<std::size_t>(end - next)));
             if (!cr) {
                 m_cutLine.append(next, end);
                 return true;
@@ -282,7 +253,7 @@ public:
             next = cr + 1;
             if (next == end)
                 m_lfMayFollow = true;
-            else if (*next == '\n')
+            else if (*next == unscrambledLf)
                 ++next;
         }
         return true;
@@ -330,12 +301,13 @@ bool readPieces(QIODevice &device, LineCutter &cutter, ReadingLimit &limit)
             return false;
         if (got == 0)
             break;
-        const char *end = piece.get() + got;
+        char *end = piece.get() + got;
         // The end-of-file mark ends the file as if nothing came after it.
-        if (const void *mark = std::memchr(piece.get(), EndOfFile, static_cast<std::size_t>(got))) {
-            end = static_cast<const char *>(mark);
+        if (void *mark = std::memchr(piece.get(), EndOfFile, static_cast<std::size_t>(got))) {
+            end = static_cast<char *>(mark);
             atEnd = true;
         }
+        scrambleInto(piece.get(), static_cast<std::size_t>(end - piece.get()), piece.get());
         if (!cutter.cut(piece.get(), end))
             return false;
     }

@@ -75,14 +75,15 @@ SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &cr
     if (!check.valid)
         return {Result::Refused, check.message, {}};
     model.criteria = criteria;
-    if (const std::optional<KeyValue> key = FindKeyValue(model))
-        return {Result::Refused, KeyValueMessage(*key), {}};
+    const ComposedTestFile composed = ComposeCheckedTestFile(model);
+    if (composed.keyValue)
+        return {Result::Refused, KeyValueMessage(*composed.keyValue), {}};
     QString folderNotice;
     if (const std::optional<QString> refusal = prepareTestFolder(folders, model, folderNotice))
         return {Result::Refused, *refusal, {}};
     // What a save killed half-way left beside the file would travel to the pupils with it.
     RemoveStaleReplacements(model.TestFile);
-    const FileResult written = WriteTestFile(model.TestFile, model, files);
+    const FileResult written = ReplaceFile(model.TestFile, composed.bytes, files);
     if (!written.ok)
         return {Result::Failed, written.error, {}};
     model.TestSaved = 1;

@@ -2,6 +2,8 @@
 
 #include "app/kvz/kvzexchange.h"
 #include "app/kvz/kvzjson.h"
+#include "app/kvz/kvzjsonreader.h"
+#include "app/kvz/kvzjsonwriter.h"
 #include "app/kvz/kvzpictures.h"
 #include "app/kvz/kvzresults.h"
 #include "model/testmodel.h"
@@ -10,6 +12,7 @@
 #include "platform/regularfile.h"
 #include "storage/testfile.h"
 
+#include <QFile>
 #include <QIODevice>
 
 #include <optional>
@@ -105,21 +108,32 @@ int dump(const QString &testPath, QIODevice &out, QIODevice &err)
     const std::optional<TestModel> test = loadTest(testPath, err);
     if (!test)
         return Faulty;
-    return written(writeAll(out, testToJson(*test)), out, err);
+    return written(writeTestJson(*test, out), out, err);
 }
 
 int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
 {
+    QFile jsonFile;
     QString reason;
-    const std::optional<QByteArray> json = ReadRegularFile(jsonPath, maxJsonSize, reason);
-    if (!json) {
+    if (OpenRegularFile(jsonFile, jsonPath, maxJsonSize, reason) != RegularFileOpening::Opened) {
         complain(err, jsonPath, reason);
         return BadUsage;
     }
-    const std::optional<TestModel> test = testFromJson(*json, reason);
+    std::optional<TestModel> test = readTestJson(jsonFile, maxJsonSize);
+    jsonFile.close();
+    // Anything but a well-formed test is read again whole, so that the reason is the one
+    // testFromJson gives.
     if (!test) {
-        complain(err, jsonPath, u"bad JSON: "_s + reason);
-        return BadUsage;
+        const std::optional<QByteArray> json = ReadRegularFile(jsonPath, maxJsonSize, reason);
+        if (!json) {
+            complain(err, jsonPath, reason);
+            return BadUsage;
+        }
+        test = testFromJson(*json, reason);
+        if (!test) {
+            complain(err, jsonPath, u"bad JSON: "_s + reason);
+            return BadUsage;
+        }
     }
     reason = whyNoTestFile(*test);
     if (!reason.isEmpty()) {

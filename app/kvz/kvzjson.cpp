@@ -19,7 +19,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 constexpr auto titleKey = "title"_L1;
-constexpr auto countKey = "count"_L1;
 constexpr auto questionsKey = "questions"_L1;
 constexpr auto textKey = "text"_L1;
 constexpr auto answersKey = "answers"_L1;
@@ -31,28 +30,6 @@ constexpr auto timeKey = "time"_L1;
 
 constexpr qsizetype criteriaCount = 3;
 constexpr qsizetype maxQuestions = std::numeric_limits<std::uint16_t>::max();
-
-QJsonValue toJson(const std::string &text)
-{
-    return Cp1251::toUnicode(text);
-}
-
-QJsonObject questionToJson(const Vopros &question)
-{
-    QJsonArray answers;
-    QJsonArray correct;
-    for (int place = 1; place <= Vopros::PlaceCount; ++place) {
-        answers.append(toJson(question.answer(place)));
-        correct.append(question.correct(place) != 0);
-    }
-    return QJsonObject{
-        {textKey, toJson(question.QuestionText)},
-        {answersKey, answers},
-        {correctKey, correct},
-        {soundKey, toJson(question.SoundFile)},
-        {pictureKey, toJson(question.PictureFile)},
-    };
-}
 
 // Keeps the first problem met: the one the user is told about.
 class JsonReader final
@@ -192,23 +169,6 @@ QString mediaNameProblem(const std::string &name, qsizetype question, QLatin1Str
 } // namespace
 
 namespace Kvz {
-
-QByteArray testToJson(const TestModel &model)
-{
-    const Criteria &criteria = model.criteria;
-    QJsonArray questions;
-    for (std::size_t i = 1; i <= model.QuestionCount && i < model.Questions.size(); ++i)
-        questions.append(questionToJson(model.Questions[i]));
-    const QJsonObject test{
-        {titleKey, toJson(model.TestName)},
-        {countKey, model.LoadedCount},
-        {questionsKey, questions},
-        {criteriaKey,
-         QJsonArray{toJson(criteria.Five), toJson(criteria.Four), toJson(criteria.Three)}},
-        {timeKey, toJson(criteria.Time)},
-    };
-    return QJsonDocument(test).toJson(QJsonDocument::Indented);
-}
 
 std::optional<TestModel> testFromJson(const QByteArray &json, QString &reason)
 {

@@ -10,9 +10,6 @@
 // The test as JSON, for reading and editing a test file with ordinary tools.
 namespace Kvz {
 
-// Questions 1..QuestionCount exactly as the model holds them, as UTF-8 JSON.
-QByteArray testToJson(const TestModel &model);
-
 // The title, questions and criteria of a test; nullopt with a one-line reason when json is no
 // test. Texts are taken as they stand, so a dumped test packs back to the same bytes.
 std::optional<TestModel> testFromJson(const QByteArray &json, QString &reason);

@@ -18,6 +18,36 @@ private Q_SLOTS:
         QCOMPARE(Cp1251::fromUnicode(text), all);
     }
 
+    // From UTF-8 straight, as from the same text decoded by Qt first.
+    void fromUtf8_asFromUnicode_data()
+    {
+        QTest::addColumn<QString>("text");
+        std::string all;
+        for (int b = 0; b < 256; ++b)
+            all.push_back(static_cast<char>(b));
+        QTest::newRow("every byte of the code page") << Cp1251::toUnicode(all);
+        QTest::newRow("two-byte letters the code page lacks") << QStringLiteral("aλé b");
+        QTest::newRow("three-byte signs, held and not") << QStringLiteral("€…✓");
+        QTest::newRow("four-byte emoji") << QStringLiteral("x😀y");
+        QTest::newRow("empty") << QString();
+    }
+
+    void fromUtf8_asFromUnicode()
+    {
+        QFETCH(QString, text);
+        const QByteArray utf8 = text.toUtf8();
+        QCOMPARE(Cp1251::fromUtf8(std::string_view(utf8.data(), std::size_t(utf8.size()))),
+                 Cp1251::fromUnicode(text));
+    }
+
+    void fromUtf8_cutOrStrayBytes_becomeQuestionMarks()
+    {
+        QCOMPARE(Cp1251::fromUtf8("a\x80"
+                                  "b"),
+                 std::string("a?b"));
+        QCOMPARE(Cp1251::fromUtf8("a\xD0"), std::string("a?"));
+    }
+
     void knownLetters_data()
     {
         QTest::addColumn<QString>("text");

@@ -18,7 +18,9 @@
 #include <map>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 using namespace TestFileBytes;
 
@@ -285,6 +287,49 @@ private Q_SLOTS:
         QCOMPARE(ReadTestFile(path, model).outcome, ReadOutcome::Read);
         QCOMPARE(QByteArray::fromStdString(model.Questions.at(1).Answer1), readOption);
         QCOMPARE(model.Questions.at(1).Correct1, readMarked ? 1 : 0);
+    }
+
+    // Words of eight bytes are written at once, and a word with a control character in it byte by
+    // byte: one control character at every place of a text, among letters of every kind.
+    void controlCharacterAmongLetters_blankedWhereverItStands_data()
+    {
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<char>("control");
+        QTest::addColumn<char>("written");
+        const std::pair<const char *, char> letters[] = {{"blank", ' '},
+                                                         {"latin", 'A'},
+                                                         {"lowest high byte", char(0x80)},
+                                                         {"cyrillic", char(0xE0)},
+                                                         {"highest byte", char(0xFF)},
+                                                         {"delete", char(0x7F)}};
+        const std::tuple<const char *, char, char> controls[] = {
+            {"nul", char(0), ' '},
+            {"end-of-file mark", char(26), ' '},
+            {"unit separator", char(31), ' '},
+            {"tab kept", '\t', '\t'},
+            {"blank itself", ' ', ' '},
+            {"exclamation", '!', '!'}};
+        for (const auto &[letterName, letter] : letters) {
+            for (const auto &[controlName, control, written] : controls)
+                QTest::addRow("%s among %s", controlName, letterName)
+                    << letter << control << written;
+        }
+    }
+
+    void controlCharacterAmongLetters_blankedWhereverItStands()
+    {
+        QFETCH(char, letter);
+        QFETCH(char, control);
+        QFETCH(char, written);
+        constexpr int length = 19;
+        for (int at = 0; at < length; ++at) {
+            std::string title(length, letter);
+            title[std::size_t(at)] = control;
+            QByteArray expected(length, letter);
+            expected[at] = written;
+            const QByteArray file = ComposeTestFile(testOf(title, {question("q", {"a"}, "1")}));
+            QCOMPARE(plainLinesOf(file).value(1), expected);
+        }
     }
 
     void controlCharacters_writtenAsBlanks()

@@ -385,7 +385,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QDir(dir.path()).mkpath(u"inner/a"_s);
-        name = name.arg(dir.path());
+        // Only the row of an absolute path names the folder.
+        name.replace(u"%1"_s, dir.path());
         const QString reference = QString::fromUtf8(QUrl::toPercentEncoding(name, "/"));
         const QString quiz = dir.filePath(u"inner/quiz.xml"_s);
         writeFile(quiz, moodleQuiz(embedded(name, picture("PNG", Qt::blue)),

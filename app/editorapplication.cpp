@@ -45,6 +45,11 @@ int RunEditor(int argc, char *argv[], Prompts *prompts,
                  wordProcessor, pictureDecoder});
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
+    // A test file given, as a double-click in the file manager gives it, opens as "Открыть тест"
+    // opens the file chosen.
+    const QString testFile = QApplication::arguments().value(1);
+    if (!testFile.isEmpty())
+        form.openTest(testFile);
     if (started)
         started(form);
     return QApplication::exec();

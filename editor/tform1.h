@@ -67,6 +67,10 @@ public:
 
     explicit TForm1(const EditorServices &services, QWidget *parent = nullptr);
 
+    // Opens the test file read-only, as "Открыть тест" does once the file is chosen: the editor
+    // started with a test file, as a double-click on one in the file manager starts it.
+    void openTest(const QString &path);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -138,6 +142,8 @@ private:
 
     // Opening a test and starting a new one: tform1_opening.cpp.
     void N3Click();
+    void beginOpening();
+    void showOpenedTest(const QString &path);
     void N8Click();
 
     // The CriteriaBox and the ClosingPanel: tform1_criteriabox.cpp, tform1_closingpanel.cpp,

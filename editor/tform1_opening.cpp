@@ -20,6 +20,21 @@ void TForm1::N3Click()
 {
     if (!maybeDiscard(Workflow::OpeningQuestion()))
         return;
+    beginOpening();
+    const QString path = m_prompts.openFile(u"Файлы тестов (*.kvz)"_s, QString());
+    if (path.isEmpty())
+        return;
+    showOpenedTest(path);
+}
+
+void TForm1::openTest(const QString &path)
+{
+    beginOpening();
+    showOpenedTest(path);
+}
+
+void TForm1::beginOpening()
+{
     removeRecoveryCopy();
     Workflow::BeginOpening(m_model);
     // A sound that is playing plays on to its end.
@@ -27,10 +42,10 @@ void TForm1::N3Click()
     // Its prints would find no test if this one will not open.
     m_printPanel.hide();
     setPresentation(Presentation::ViewCaptions);
-    const QString path = m_prompts.openFile(u"Файлы тестов (*.kvz)"_s, QString());
-    if (path.isEmpty())
-        return;
+}
 
+void TForm1::showOpenedTest(const QString &path)
+{
     setWindowState(windowState() | Qt::WindowMaximized);
     const Workflow::OpenOutcome opened = Workflow::OpenTestFile(m_model, path);
     showCriteria(m_model.criteria);

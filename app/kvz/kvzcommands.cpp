@@ -5,6 +5,7 @@
 #include "app/kvz/kvzjsonreader.h"
 #include "app/kvz/kvzjsonwriter.h"
 #include "app/kvz/kvzpictures.h"
+#include "app/kvz/kvzresults.h"
 #include "model/testmodel.h"
 #include "platform/cp1251.h"
 #include "platform/filereplacement.h"
@@ -21,7 +22,7 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString usage =
-    u"usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE | export-moodle FILE OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER"_s;
+    u"usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE | export-moodle FILE OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER | results DIR [OUT.csv]"_s;
 const QString standardOutput = u"standard output"_s;
 
 // Far above the JSON of the largest test the editor can make.
@@ -95,6 +96,9 @@ int run(const QStringList &arguments, QIODevice &out, QIODevice &err)
         return exportGift(arguments[1], arguments[2], err);
     if (command == u"import" && arguments.size() == 3 && !arguments[2].isEmpty())
         return importQuiz(arguments[1], arguments[2], err, pictureAsBitmap);
+    if (command == u"results" &&
+        (arguments.size() == 2 || (arguments.size() == 3 && !arguments[2].isEmpty())))
+        return results(arguments[1], arguments.value(2), out, err);
     writeLine(err, usage);
     return BadUsage;
 }

@@ -12,6 +12,7 @@
 #include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
+#include "screenshots/screenshotsupport.h"
 #include "workflow/programtitle.h"
 #include "workflow/recoverycopy.h"
 
@@ -21,11 +22,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -39,25 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Lets the window system deliver what showing and maximising the window set off.
-void settle()
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 300)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
-
-bool save(QWidget &window, const QDir &folder, const QString &name)
-{
-    settle();
-    const QString path = folder.filePath(name);
-    if (window.grab().save(path))
-        return true;
-    std::fprintf(stderr, "cannot write %s\n", qPrintable(QDir::toNativeSeparators(path)));
-    return false;
-}
-
 template <typename Control> Control *control(QWidget &window, const QString &name)
 {
     return window.findChild<Control *>(name);
@@ -68,35 +48,6 @@ void click(QWidget &window, const QString &button)
     control<QAbstractButton>(window, button)->click();
 }
 
-// The user of the pictures: picks the files it was given in the picture and sound dialogs, and
-// says on standard error any message the window would have shown, which a picture must not hide.
-class ScreenshotPrompts final : public Prompts
-{
-public:
-    QString picture;
-    QString sound;
-    bool quiet = true;
-
-    void notice(const QString &text) override { shown(text); }
-    Answer question(const QString &text) override
-    {
-        shown(text);
-        return Answer::No;
-    }
-    void error(const QString &text) override { shown(text); }
-    QString openFile(const QString &, const QString &) override { return sound; }
-    QString openPicture(const QString &) override { return picture; }
-    std::optional<QFont> chooseFont(const QFont &, int, int) override { return std::nullopt; }
-    bool choosePrinter(QPrinter &) override { return false; }
-
-private:
-    void shown(const QString &text)
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        quiet = false;
-    }
-};
-
 // A copy of a fixture under the name a teacher would give it, in a folder outside the test's.
 QString chosenFile(const QDir &fixtures, const QString &fixture, const QDir &folder,
                    const QString &name)
@@ -105,26 +56,18 @@ QString chosenFile(const QDir &fixtures, const QString &fixture, const QDir &fol
     return QFile::copy(fixtures.filePath(fixture), path) ? path : QString();
 }
 
-// A desktop of 1024 x 768 at 96 dpi, as on many classroom computers.
-const char screenConfig[] = R"({"screens": [{"name": "classroom", "x": 0, "y": 0,
-    "width": 1024, "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QTemporaryFile screen;
-    if (!screen.open() || screen.write(screenConfig) != qint64(sizeof screenConfig - 1))
+    if (!useClassroomScreen(screen))
         return 1;
-    screen.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kvizory-screenshots FOLDER MEDIA_FIXTURES\n");
+    QDir output;
+    QDir fixtures;
+    if (!screenshotFolders(argc, argv, "kvizory-screenshots", output, fixtures))
         return 2;
-    }
-    const QDir output(QString::fromLocal8Bit(argv[1]));
-    const QDir fixtures(QString::fromLocal8Bit(argv[2]));
     QApplication::setApplicationDisplayName(Workflow::programTitle());
     // Qt's own dialogs in Russian, as the editor shows them.
     QTranslator qtTranslations;
@@ -160,7 +103,7 @@ int main(int argc, char *argv[])
         TForm1 form(
             {prompts, files, fileWriting, recovery, soundPlayer, wordProcessor, pictureDecoder});
         form.show();
-        saved = save(form, output, u"naming.png"_s);
+        saved = saveScreenshot(form, output, u"naming.png"_s);
 
         control<QLineEdit>(form, u"Edit6"_s)->setText(u"Дроби, 5 класс"_s);
         click(form, u"Button4"_s);
@@ -169,7 +112,7 @@ int main(int argc, char *argv[])
         control<QLineEdit>(form, u"Edit2"_s)->setText(u"3/4"_s);
         control<QLineEdit>(form, u"Edit3"_s)->setText(u"1/8"_s);
         control<QCheckBox>(form, u"CheckBox2"_s)->setChecked(true);
-        saved = save(form, output, u"question.png"_s) && saved;
+        saved = saveScreenshot(form, output, u"question.png"_s) && saved;
 
         click(form, u"BitBtn2"_s);
         control<QPlainTextEdit>(form, u"Memo1"_s)
@@ -180,11 +123,11 @@ int main(int argc, char *argv[])
         control<QCheckBox>(form, u"CheckBox1"_s)->setChecked(true);
         click(form, u"Button3"_s);
         click(form, u"Button1"_s);
-        saved = save(form, output, u"media.png"_s) && saved;
+        saved = saveScreenshot(form, output, u"media.png"_s) && saved;
 
         control<QAction>(form, u"N12"_s)->trigger();
         if (auto *list = control<QDialog>(form, u"QuestionList"_s)) {
-            saved = save(*list, output, u"questionlist.png"_s) && saved;
+            saved = saveScreenshot(*list, output, u"questionlist.png"_s) && saved;
             list->reject();
         } else {
             saved = false;
@@ -194,10 +137,10 @@ int main(int argc, char *argv[])
         const QString grades[] = {u"2"_s, u"1"_s, u"0"_s, u"1.5"_s};
         for (int i = 0; i < 4; ++i)
             control<QLineEdit>(form, u"Edit%1"_s.arg(7 + i))->setText(grades[i]);
-        saved = save(form, output, u"criteria.png"_s) && saved;
+        saved = saveScreenshot(form, output, u"criteria.png"_s) && saved;
 
         control<QAction>(form, u"N5"_s)->trigger();
-        saved = save(form, output, u"help.png"_s) && saved;
+        saved = saveScreenshot(form, output, u"help.png"_s) && saved;
     }
     {
         // What "Напечатать…" offers where no printer is installed: printing into a PDF file.
@@ -205,7 +148,7 @@ int main(int argc, char *argv[])
         printer.setDocName(u"Дроби, 5 класс"_s);
         QPrintDialog dialog(&printer);
         dialog.show();
-        saved = save(dialog, output, u"printdialog.png"_s) && saved;
+        saved = saveScreenshot(dialog, output, u"printdialog.png"_s) && saved;
     }
     QDir::setCurrent(callersDir);
     return saved && prompts.quiet ? 0 : 1;

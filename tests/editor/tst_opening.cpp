@@ -87,6 +87,16 @@ private:
         control<QAction>(u"N3"_s)->trigger();
     }
 
+    // The two ways a test is opened: the menu command, or the editor started with its file,
+    // which asks nothing and shows no dialog.
+    void openBy(bool startArgument, const QString &path)
+    {
+        if (startArgument)
+            m_editor.form().openTest(path);
+        else
+            open(path);
+    }
+
     void verifyViewCaptions()
     {
         QCOMPARE(text(u"Button5"_s), u"Выход"_s);
@@ -187,18 +197,23 @@ private Q_SLOTS:
     void open_showsQuestionOneReadOnly_data()
     {
         QTest::addColumn<int>("count");
-        QTest::newRow("one question: nowhere to page") << 1;
-        QTest::newRow("three questions") << 3;
+        QTest::addColumn<bool>("startArgument");
+        for (const bool startArgument : {false, true}) {
+            const char *way = startArgument ? "started with the file" : "the menu command";
+            QTest::addRow("one question: nowhere to page, %s", way) << 1 << startArgument;
+            QTest::addRow("three questions, %s", way) << 3 << startArgument;
+        }
     }
 
     void open_showsQuestionOneReadOnly()
     {
         QFETCH(int, count);
+        QFETCH(bool, startArgument);
         TestModel test = threeQuestions();
         test.QuestionCount = std::uint16_t(count);
         const QString path = writeTest(test, u"любое имя.kvz"_s);
         QVERIFY(!path.isEmpty());
-        open(path);
+        openBy(startArgument, path);
 
         QVERIFY(m_editor.form().isMaximized());
         QVERIFY(!visible(u"GroupBox6"_s));
@@ -318,23 +333,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
-        QTest::newRow("count of letters")
-            << ComposeTestFile(threeQuestions()).replace(Scramble("3").c_str(), "x")
-            << u"Тест неисправен"_s;
-        QTest::newRow("another kind of file")
-            << QByteArray("plain text\r\n") << u"Ошибка теста.Тест неисправен."_s;
+        QTest::addColumn<bool>("startArgument");
+        for (const bool startArgument : {false, true}) {
+            const char *way = startArgument ? "started with the file" : "the menu command";
+            QTest::addRow("count of letters, %s", way)
+                << ComposeTestFile(threeQuestions()).replace(Scramble("3").c_str(), "x")
+                << u"Тест неисправен"_s << startArgument;
+            QTest::addRow("another kind of file, %s", way)
+                << QByteArray("plain text\r\n") << u"Ошибка теста.Тест неисправен."_s
+                << startArgument;
+        }
     }
 
     void open_faultyFile_saysSoAndStaysInViewMode()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
+        QFETCH(bool, startArgument);
         const QString path = m_editor.inStart(u"плохой.kvz"_s);
         QVERIFY(writeFile(path, content));
-        m_editor.prompts().expectQuestion(openQuestion, Prompts::Answer::Yes);
-        m_editor.prompts().expectOpenFile(filter, path);
+        if (!startArgument) {
+            m_editor.prompts().expectQuestion(openQuestion, Prompts::Answer::Yes);
+            m_editor.prompts().expectOpenFile(filter, path);
+        }
         m_editor.prompts().expectNotice(message);
-        control<QAction>(u"N3"_s)->trigger();
+        if (startArgument)
+            m_editor.form().openTest(path);
+        else
+            control<QAction>(u"N3"_s)->trigger();
 
         QVERIFY(!visible(u"GroupBox1"_s));
         verifyViewCaptions();

@@ -210,6 +210,10 @@ private Q_SLOTS:
             << 15 << u"\"MS Sans Serif\", обычный, размер 8"_s << true;
         QTest::newRow("font: the key that leaves a box") << 15 << u"\"Tab\""_s << true;
         QTest::newRow("summary: the scrambled file") << 16 << u"зашифрован"_s << true;
+        QTest::newRow("about: the test-running program for Linux") << 1 << u"kvizory-run"_s << true;
+        QTest::newRow("summary: the test-running program for Linux")
+            << 16 << u"kvizory-run"_s << true;
+        QTest::newRow("summary: the table of results") << 16 << u"kvizory-kvz results"_s << true;
         QTest::newRow("makers: the project's developers")
             << 17 << u"разработчики его проекта"_s << true;
         QTest::newRow("makers: the repository") << 17 << u"репозитории проекта"_s << true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a built tree, installs it with dpkg into a scratch root and starts
 # the programs from there, to show that the package holds an installed Квизорий that runs and
-# declares what it needs.
+# declares what it needs, and that a test file opens the test runner from the file manager.
 #   check_package.sh BUILD_DIR [CPACK]      package the build and check the package
 #   check_package.sh --deb FILE.deb         check a package made before
 # Exit status 0: the package is sound; 77: dpkg-deb is missing (not a Debian system).
@@ -29,25 +29,50 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" \
   >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg could not install it"; }
-for file in usr/bin/kvizory usr/bin/kvizory-kvz usr/bin/kvizory-picture \
-            usr/share/applications/kvizory.desktop \
-            usr/share/icons/hicolor/scalable/apps/kvizory.svg; do
+for file in usr/bin/kvizory usr/bin/kvizory-run usr/bin/kvizory-kvz usr/bin/kvizory-picture \
+            usr/share/applications/kvizory.desktop usr/share/applications/kvizory-run.desktop \
+            usr/share/icons/hicolor/scalable/apps/kvizory.svg \
+            usr/share/icons/hicolor/scalable/apps/kvizory-run.svg \
+            usr/share/mime/packages/kvizory.xml; do
   [ -f "$root/$file" ] || fail "$file is not in the package"
 done
-for program in kvizory kvizory-kvz kvizory-picture; do
+for program in kvizory kvizory-run kvizory-kvz kvizory-picture; do
   [ -x "$root/usr/bin/$program" ] || fail "$program is not executable"
 done
 
-entry=$root/usr/share/applications/kvizory.desktop
-for line in '[Desktop Entry]' 'Type=Application' 'Name=Квизорий' 'Exec=kvizory' 'Icon=kvizory'; do
-  grep -qxF "$line" "$entry" || fail "the desktop entry lacks \"$line\""
-done
-grep -qE '^Categories=(.*;)?Education;' "$entry" || fail "the desktop entry is not in Education"
+# Each entry as the file manager reads it: both take a test file, the runner first.
+check_entry() {
+  local entry=$root/usr/share/applications/$1 line
+  shift
+  for line in '[Desktop Entry]' 'Type=Application' 'MimeType=application/x-kvizory-test;' "$@"; do
+    grep -qxF "$line" "$entry" || fail "$(basename "$entry") lacks \"$line\""
+  done
+  grep -qE '^Categories=(.*;)?Education;' "$entry" || fail "$(basename "$entry") is not in Education"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "$(basename "$entry") is no valid desktop entry"
+  fi
+}
+check_entry kvizory.desktop 'Name=Квизорий' 'Exec=kvizory %f' 'Icon=kvizory'
+check_entry kvizory-run.desktop 'Name=Квизорий — тестирование' 'Exec=kvizory-run %f' \
+  'Icon=kvizory-run'
+preference() { sed -n 's/^InitialPreference=//p' "$root/usr/share/applications/$1"; }
+[ "$(preference kvizory-run.desktop)" -gt "$(preference kvizory.desktop)" ] ||
+  fail "the editor, not the runner, is preferred for a test file"
+
+# The type of a test file, as the system's MIME database builds it from the package's file.
+if command -v update-mime-database >/dev/null; then
+  mime=$scratch/mime
+  mkdir -p "$mime/packages"
+  cp "$root/usr/share/mime/packages/kvizory.xml" "$mime/packages/"
+  update-mime-database "$mime" >/dev/null 2>&1 || fail "the MIME package file does not build"
+  grep -qxF 'application/x-kvizory-test:*.kvz' "$mime/globs" ||
+    fail "*.kvz is not application/x-kvizory-test"
+fi
 
 # The programs must find everything in the system's places, nothing in the build tree. Under
 # pipefail, a "grep -q" that quits at its first match would kill the writer before it and fail
 # the pipe, so every grep here reads a file or a string whole.
-for program in kvizory kvizory-kvz kvizory-picture; do
+for program in kvizory kvizory-run kvizory-kvz kvizory-picture; do
   dynamic=$(readelf -d "$root/usr/bin/$program")
   if grep -qE 'R(UN)?PATH' <<<"$dynamic"; then
     fail "$program carries a library path"
@@ -102,4 +127,19 @@ if grep -qv -e 'XDG_RUNTIME_DIR' -e 'propagateSizeHints' -e '^$' editor.log; the
   cat editor.log
   fail "kvizory complained while starting"
 fi
-echo "the installed kvizory, kvizory-kvz and kvizory-picture run"
+# Started with a test file, as from the file manager, the editor opens it and the runner shows
+# its start screen; neither quits by itself.
+for program in kvizory kvizory-run; do
+  status=0
+  QT_QPA_PLATFORM=offscreen KVIZORY_RESULTS="$scratch/results" \
+    timeout 3 "$root/usr/bin/$program" test.kvz 2>"$program.log" || status=$?
+  [ "$status" -eq 124 ] || { cat "$program.log"; fail "$program test.kvz stopped with status $status"; }
+  if grep -v 'XDG_RUNTIME_DIR\|propagateSizeHints' "$program.log" | grep -q .; then
+    cat "$program.log"
+    fail "$program complained while opening a test"
+  fi
+done
+[ -d "$scratch/results" ] || fail "kvizory-run did not make its results folder"
+"$root/usr/bin/kvizory-kvz" results "$scratch/results" >table.csv ||
+  fail "kvizory-kvz results cannot read an empty results folder"
+echo "the installed kvizory, kvizory-run, kvizory-kvz and kvizory-picture run"

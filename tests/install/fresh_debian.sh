@@ -47,4 +47,9 @@ status=0
 chroot "$root" /bin/sh -c 'cd /tmp && QT_QPA_PLATFORM=offscreen timeout 3 kvizory' \
   2>"$scratch/editor.log" || status=$?
 [ "$status" -eq 124 ] || { cat "$scratch/editor.log"; fail "kvizory stopped with status $status"; }
+
+status=0
+chroot "$root" /bin/sh -c 'cd /tmp && QT_QPA_PLATFORM=offscreen KVIZORY_RESULTS=/tmp/results \
+  timeout 3 kvizory-run t.kvz' 2>"$scratch/run.log" || status=$?
+[ "$status" -eq 124 ] || { cat "$scratch/run.log"; fail "kvizory-run stopped with status $status"; }
 echo "the package installs on a fresh Debian 12 and its programs run there"

@@ -380,6 +380,10 @@ private Q_SLOTS:
         QTest::newRow("export-gift with an empty output")
             << QStringList{u"export-gift"_s, u"a.kvz"_s, u""_s};
         QTest::newRow("import without the folder") << QStringList{u"import"_s, u"a.xml"_s};
+        QTest::newRow("results without the folder") << QStringList{u"results"_s};
+        QTest::newRow("results with two outputs")
+            << QStringList{u"results"_s, u"dir"_s, u"a.csv"_s, u"b.csv"_s};
+        QTest::newRow("results with an empty output") << QStringList{u"results"_s, u"dir"_s, u""_s};
     }
 
     void badArguments_exitTwoWithTheUsage()
@@ -391,7 +395,8 @@ private Q_SLOTS:
         QCOMPARE(
             run.err,
             QByteArray("usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE | export-moodle "
-                       "FILE OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER\n"));
+                       "FILE OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER | results "
+                       "DIR [OUT.csv]\n"));
     }
 
     void pack_badJson_exitsTwoWithTheReasonAndWritesNothing_data()

@@ -67,7 +67,8 @@ private Q_SLOTS:
             << QStringList() << 2 << QByteArray()
             << QByteArray(
                    "usage: kvizory-kvz dump FILE | pack JSON OUT | stat FILE | export-moodle FILE "
-                   "OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER\n");
+                   "OUT.xml | export-gift FILE OUT.gift | import QUIZ FOLDER | results DIR "
+                   "[OUT.csv]\n");
     }
 
     void program_exitStatusAndStreams()

@@ -1,0 +1,7 @@
+#include "platform/clock.h"
+
+QDateTime SystemClock::now() const
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    return local.toOffsetFromUtc(local.offsetFromUtc());
+}

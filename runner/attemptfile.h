@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/filereplacement.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+class FileWriting;
+class Session;
+
+// The attempt as the teacher gets it: JSON in UTF-8 with the test taken (title, file, SHA-256),
+// the pupil, start and end with their time zone, each answer, the totals and the mark.
+QByteArray AttemptJson(const Session &session);
+
+// The time, the pupil and the test, with every character that Windows or a network share would
+// refuse replaced by "_", so that every attempt of a class has a file of its own.
+QString AttemptFileName(const Session &session);
+
+struct AttemptWriting
+{
+    FileResult result;
+    // The file written.
+    QString path;
+};
+
+// Writes the attempt as a new file of the results folder, never over another attempt.
+AttemptWriting WriteAttempt(const QString &folder, const Session &session, FileWriting &files);
+
+// What the results table shows of an attempt file.
+struct AttemptSummary
+{
+    QDateTime started;
+    QString className;
+    QString pupil;
+    QString test;
+    int correct = 0;
+    int of = 0;
+    // Empty when the test gave none.
+    QString mark;
+    double seconds = 0;
+    bool finished = false;
+};
+
+// Empty when the bytes are no attempt file.
+std::optional<AttemptSummary> ReadAttemptSummary(const QByteArray &bytes);

@@ -5,6 +5,7 @@
 #include "platform/filewriting.h"
 #include "platform/heldxdisplay.h"
 #include "platform/opendocumentwordprocessor.h"
+#include "platform/picturehelper.h"
 #include "platform/qtprompts.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
@@ -39,8 +40,9 @@ int RunEditor(int argc, char *argv[], Prompts *prompts,
         Workflow::RecoveryFolder(Workflow::RecoveryFolder::standardPath()), fileWriting);
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
+    HelperPictureDecoder pictureDecoder;
     TForm1 form({prompts ? *prompts : systemPrompts, files, fileWriting, recovery, soundPlayer,
-                 wordProcessor});
+                 wordProcessor, pictureDecoder});
     QApplication::setWindowIcon(form.windowIcon());
     form.show();
     // A test file given, as a double-click in the file manager gives it, opens as "Открыть тест"

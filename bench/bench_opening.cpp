@@ -7,6 +7,7 @@
 #include "platform/fileservices.h"
 #include "platform/filewriting.h"
 #include "platform/opendocumentwordprocessor.h"
+#include "platform/picturehelper.h"
 #include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "storage/testfile.h"
@@ -67,10 +68,11 @@ void openInEditor(benchmark::State &state)
                                     fileWriting);
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
+    HelperPictureDecoder pictureDecoder;
     for (auto _ : state) {
         state.PauseTiming();
-        auto form = std::make_unique<TForm1>(
-            EditorServices{prompts, files, fileWriting, recovery, soundPlayer, wordProcessor});
+        auto form = std::make_unique<TForm1>(EditorServices{
+            prompts, files, fileWriting, recovery, soundPlayer, wordProcessor, pictureDecoder});
         auto *open = form->findChild<QAction *>(u"N3"_s);
         state.ResumeTiming();
         open->trigger();

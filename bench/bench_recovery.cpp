@@ -8,6 +8,7 @@
 #include "platform/fileservices.h"
 #include "platform/filewriting.h"
 #include "platform/opendocumentwordprocessor.h"
+#include "platform/picturehelper.h"
 #include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "storage/testfile.h"
@@ -87,7 +88,9 @@ void windowStep(benchmark::State &state, bool copyHeldElsewhere)
     Workflow::RecoveryCopy recovery(recoveryFolder, fileWriting);
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
-    TForm1 form({prompts, files, fileWriting, recovery, soundPlayer, wordProcessor});
+    HelperPictureDecoder pictureDecoder;
+    TForm1 form(
+        {prompts, files, fileWriting, recovery, soundPlayer, wordProcessor, pictureDecoder});
     form.show();
     form.findChild<QAction *>(u"N3"_s)->trigger();
     auto *previous = form.findChild<QPushButton *>(u"BitBtn1"_s);

@@ -2,6 +2,7 @@
 
 class FileServices;
 class FileWriting;
+class PictureDecoder;
 class Prompts;
 namespace Workflow {
 class RecoveryCopy;
@@ -23,4 +24,6 @@ struct EditorServices
     SoundPlayer &soundPlayer;
     // Where prints go.
     WordProcessor &wordProcessor;
+    // What decodes the picture box's pictures, away from the window.
+    PictureDecoder &pictureDecoder;
 };

@@ -31,7 +31,8 @@ constexpr QSize minimumClientSize =
 TForm1::TForm1(const EditorServices &services, QWidget *parent)
     : QMainWindow(parent), m_prompts(services.prompts), m_files(services.files),
       m_fileWriting(services.fileWriting), m_recovery(services.recovery),
-      m_soundPlayer(services.soundPlayer), m_wordProcessor(services.wordProcessor)
+      m_soundPlayer(services.soundPlayer), m_wordProcessor(services.wordProcessor),
+      m_pictureDecoder(services.pictureDecoder)
 {
     createWindow();
     createMenus();

@@ -191,11 +191,17 @@ private:
     void showSoundLine(const QString &text);
     // Opens the sound that a name of the model addresses in the test folder.
     SoundLoad LoadSound(const std::string &name);
-    // The sound and picture steps of ShowQuestion; false when a file there cannot be opened.
+    // The sound step of ShowQuestion; false when the file there cannot be opened.
     bool showQuestionSound();
-    // A picture file missing from the test folder is said, except after a print.
+    // The picture step: a picture file missing from the test folder is said, except after a
+    // print; one that will not open is said as a faulty test once the helper has answered,
+    // unless the question's sound said so already.
     enum class PictureMissing { Say, Quiet };
-    bool showQuestionPicture(PictureMissing missing = PictureMissing::Say);
+    enum class PictureFault { Say, Quiet };
+    void showQuestionPicture(PictureMissing missing = PictureMissing::Say,
+                             PictureFault fault = PictureFault::Say);
+    // Attaches a chosen picture once the picture box shows it.
+    void attachChosenPicture(const QString &chosen);
     // A chosen file that no attach command may take is said, and nothing is attached.
     bool refusedAsMedia(const QString &chosen);
     void Button1Click();
@@ -260,6 +266,7 @@ private:
 
     SoundPlayer &m_soundPlayer;
     WordProcessor &m_wordProcessor;
+    PictureDecoder &m_pictureDecoder;
     StretchedPicture *m_picture = nullptr;
     // The question or answer box that last had the focus.
     QPointer<QWidget> m_typingBox;

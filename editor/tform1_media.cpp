@@ -37,7 +37,7 @@ QString dialogStart(const QString &lastFolder, const QString &defaultName)
 void TForm1::connectMediaHandlers()
 {
     MediaPlayer1->setPlayer(&m_soundPlayer);
-    m_picture = new StretchedPicture(Image1);
+    m_picture = new StretchedPicture(Image1, m_pictureDecoder);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(MediaPlayer1, &MediaPlayer::errorOccurred, this,
@@ -130,29 +130,29 @@ bool TForm1::showQuestionSound()
     return false;
 }
 
-bool TForm1::showQuestionPicture(PictureMissing missing)
+void TForm1::showQuestionPicture(PictureMissing missing, PictureFault fault)
 {
     const Text &name = m_model.current().PictureFile;
-    const bool exists = !name.empty() && MediaFileExists(m_model.TestDir, name);
-    if (exists) {
+    // The placeholder stays up until the picture is there.
+    showPictureBox(false);
+    if (!name.empty() && MediaFileExists(m_model.TestDir, name)) {
         m_pictureDialogName = Cp1251::toUnicode(name);
         // The question has its picture, though it cannot be shown: it can still be removed.
         setPictureAction(MediaAction::Remove);
-        if (!m_picture->show(MediaFilePath(m_model.TestDir, name)).isEmpty()) {
-            m_picture->clear();
-            showPictureBox(false);
-            return false;
-        }
-        showPictureBox(true);
-        return true;
+        m_picture->load(MediaFilePath(m_model.TestDir, name),
+                        [this, fault](const QString &refusal) {
+                            if (refusal.isEmpty())
+                                showPictureBox(true);
+                            else if (fault == PictureFault::Say)
+                                m_prompts.notice(u"Ошибка открытия теста. Тест неисправен."_s);
+                        });
+        return;
     }
     m_picture->clear();
-    showPictureBox(false);
     if (!name.empty() && missing == PictureMissing::Say)
         m_prompts.notice(u"Файл рисунка \"%1\" не найден.\rПроверьте папку с тестом."_s.arg(
             Cp1251::toUnicode(name)));
     setPictureAction(MediaAction::Add);
-    return true;
 }
 
 bool TForm1::refusedAsMedia(const QString &chosen)
@@ -211,31 +211,39 @@ void TForm1::Button3Click()
         if (chosen.isEmpty() || refusedAsMedia(chosen))
             return;
         m_pictureFolder = QFileInfo(chosen).absolutePath();
-        // The picture shown is the chosen file itself, not its copy.
-        const QString refusal = m_picture->show(chosen);
-        if (!refusal.isEmpty()) {
-            m_prompts.error(refusal);
-            return;
-        }
-        const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Picture, chosen);
-        const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan, m_fileWriting);
-        if (!copy.copied) {
-            m_picture->clear();
-            m_prompts.notice(copy.message);
-            return;
-        }
-        showPictureBox(true);
-        Workflow::AttachMedia(m_model, MediaKind::Picture, plan);
-        setPictureAction(MediaAction::Remove);
-        backToTyping();
-        break;
+        // The picture shown is the chosen file itself, not its copy; it is attached once shown,
+        // and the recovery copy follows then.
+        m_picture->load(chosen, [this, chosen](const QString &refusal) {
+            if (refusal.isEmpty())
+                attachChosenPicture(chosen);
+            else
+                m_prompts.error(refusal);
+        });
+        return;
     }
     case MediaAction::Remove:
+        m_picture->clear();
         showPictureBox(false);
         m_files.setCurrentDir(m_model.TestDir);
         Workflow::RemoveMedia(m_files, m_model, MediaKind::Picture);
         setPictureAction(MediaAction::Add);
         break;
     }
+    keepRecoveryCopy({m_model.CurrentQuestion});
+}
+
+void TForm1::attachChosenPicture(const QString &chosen)
+{
+    const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Picture, chosen);
+    const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan, m_fileWriting);
+    if (!copy.copied) {
+        m_picture->clear();
+        m_prompts.notice(copy.message);
+        return;
+    }
+    showPictureBox(true);
+    Workflow::AttachMedia(m_model, MediaKind::Picture, plan);
+    setPictureAction(MediaAction::Remove);
+    backToTyping();
     keepRecoveryCopy({m_model.CurrentQuestion});
 }

@@ -16,8 +16,9 @@ void TForm1::ShowQuestion()
     // A sound that will not open still lets the picture box show this question's picture, not
     // the last question's.
     const bool soundShown = showQuestionSound();
-    const bool pictureShown = showQuestionPicture();
-    if (!soundShown || !pictureShown)
+    showQuestionPicture(PictureMissing::Say,
+                        soundShown ? PictureFault::Say : PictureFault::Quiet);
+    if (!soundShown)
         m_prompts.notice(u"Ошибка открытия теста. Тест неисправен."_s);
 }
 

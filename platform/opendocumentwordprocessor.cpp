@@ -1,7 +1,7 @@
 #include "platform/opendocumentwordprocessor.h"
 
 #include "platform/odtjpegs.h"
-#include "platform/scaledjpeg.h"
+#include "platform/pictureloader.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -165,8 +165,9 @@ bool OpenDocumentWordProcessor::pasteJpeg(const JpegPicture &picture)
     QByteArray bytes = picture.bytes;
     const QSize stored = storedSize(picture.size);
     if (stored != picture.size) {
-        // Only a photograph finer than the paper shows is decoded, at a scale near its print.
-        const QImage decoded = DecodeScaledJpeg(picture.bytes, stored);
+        // Only a photograph finer than the paper shows is decoded, at a scale near its print, by
+        // the picture helper.
+        const QImage decoded = LoadPictureBytes(picture.bytes, stored);
         if (decoded.isNull())
             return fail(u"Рисунок JPEG не читается."_s);
         QBuffer smaller(&bytes);

@@ -1,6 +1,7 @@
 #include "platform/qtprompts.h"
 
 #include "platform/fontdialog.h"
+#include "platform/picturehelper.h"
 #include "platform/pictureloader.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -22,7 +22,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// The highlighted picture, fitted into its box as the question will show it.
+// The highlighted picture, fitted into its box as the question will show it. The helper
+// decodes it while the dialog goes on; the box says so meanwhile.
 class PicturePreview final : public QLabel
 {
 public:
@@ -33,34 +34,32 @@ public:
         setFixedSize(previewSize);
         setAlignment(Qt::AlignCenter);
         setFrameShape(QFrame::StyledPanel);
+        setWordWrap(true);
     }
 
     void showFile(const QString &path)
     {
-        const QFileInfo info(path);
-        const LoadedPicture picture =
-            info.isFile() ? LoadPicture(path, fittedSize(path)) : LoadedPicture{};
-        if (!picture.isLoaded()) {
-            clear();
+        const quint64 generation = ++m_generation;
+        clear();
+        if (!QFileInfo(path).isFile())
             return;
-        }
-        QImage image = picture.image;
-        if (image.width() > width() || image.height() > height())
-            image = image.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        setPixmap(QPixmap::fromImage(image));
+        setText(u"Загрузка рисунка…"_s);
+        LoadPictureLater(m_decoder, path, size(), PictureFit::Within, this,
+                         [this, generation](const LoadedPicture &picture) {
+                             if (generation != m_generation)
+                                 return;
+                             clear();
+                             if (picture.isLoaded())
+                                 setPixmap(QPixmap::fromImage(picture.image));
+                         });
     }
 
 private:
     static constexpr QSize previewSize{205, 190};
 
-    // A photograph is decoded at the preview's size, never at its own.
-    QSize fittedSize(const QString &path) const
-    {
-        const QSize own = QImageReader(path).size();
-        if (!own.isValid() || (own.width() <= width() && own.height() <= height()))
-            return {};
-        return own.scaled(size(), Qt::KeepAspectRatio);
-    }
+    HelperPictureDecoder m_decoder;
+    // Which file an answer belongs to; the answer for a file highlighted before is dropped.
+    quint64 m_generation = 0;
 };
 
 // The messages break their lines with a bare CR, as the form's platform did; Qt breaks them at LF.

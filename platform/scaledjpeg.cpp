@@ -1,5 +1,7 @@
 #include "platform/scaledjpeg.h"
 
+#include "platform/picturelimits.h"
+
 #include <QtGlobal>
 
 #include <csetjmp>
@@ -47,12 +49,16 @@ bool decode(const QByteArray &bytes, QSize atLeast, QImage *image)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+    // A progressive image's coefficients take memory by its declared size, whatever the scale.
+    info.mem->max_memory_to_use = PictureLimits::largestJpegWorkBytes;
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        !PictureLimits::fitsImageLimit(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     unsigned denominator = 1;
-    while (denominator < 8 && info.image_width / (denominator * 2) >= unsigned(atLeast.width()) &&
+    while (atLeast.isValid() && denominator < 8 &&
+           info.image_width / (denominator * 2) >= unsigned(atLeast.width()) &&
            info.image_height / (denominator * 2) >= unsigned(atLeast.height()))
         denominator *= 2;
     info.scale_num = 1;
@@ -94,7 +100,7 @@ bool decode(const QByteArray &bytes, QSize atLeast, QImage *image)
 QImage DecodeScaledJpeg(const QByteArray &bytes, QSize atLeast)
 {
     QImage image;
-    if (!atLeast.isValid() || !decode(bytes, atLeast, &image))
+    if (!decode(bytes, atLeast, &image))
         return {};
     return image;
 }

@@ -1,6 +1,7 @@
 #include "print/paperprint.h"
 
 #include "platform/cp1251.h"
+#include "platform/pictureloader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -66,9 +67,10 @@ std::unique_ptr<QTextDocument> laidOut(const PrintDocument &document, QPagedPain
             continue;
         }
         const PrintPicture &placed = std::get<PrintPicture>(item);
-        // A photograph comes as its file's bytes; paper needs its pixels.
+        // A photograph comes as its file's bytes; paper needs its pixels, which the picture
+        // helper decodes.
         const QImage picture =
-            placed.isJpeg() ? QImage::fromData(placed.jpeg.bytes, "JPEG") : placed.picture;
+            placed.isJpeg() ? LoadPictureBytes(placed.jpeg.bytes) : placed.picture;
         if (picture.isNull())
             continue;
         const QString name = u"picture%1"_s.arg(++pictureCount);

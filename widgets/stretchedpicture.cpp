@@ -5,26 +5,41 @@
 #include <QLabel>
 #include <QPixmap>
 
-StretchedPicture::StretchedPicture(QLabel *label) : QObject(label), m_label(label)
+StretchedPicture::StretchedPicture(QLabel *label, PictureDecoder &decoder)
+    : QObject(label), m_label(label), m_decoder(&decoder)
 {
     m_label->setScaledContents(true);
 }
 
-QString StretchedPicture::show(const QString &path)
+void StretchedPicture::load(const QString &path, Done done)
 {
+    const quint64 generation = ++m_generation;
+    m_loading = true;
     const qreal ratio = m_label->devicePixelRatioF();
-    const LoadedPicture picture = LoadPicture(path, (QSizeF(m_label->size()) * ratio).toSize());
-    if (!picture.isLoaded())
-        return picture.error;
-    m_path = path;
-    QPixmap pixmap = QPixmap::fromImage(picture.image);
-    pixmap.setDevicePixelRatio(ratio);
-    m_label->setPixmap(pixmap);
-    return {};
+    const QSize size = (QSizeF(m_label->size()) * ratio).toSize();
+    LoadPictureLater(*m_decoder, path, size, PictureFit::Stretched, this,
+                     [this, generation, path, ratio, done](const LoadedPicture &picture) {
+                         if (generation != m_generation)
+                             return;
+                         m_loading = false;
+                         if (picture.isLoaded()) {
+                             m_path = path;
+                             QPixmap pixmap = QPixmap::fromImage(picture.image);
+                             pixmap.setDevicePixelRatio(ratio);
+                             m_label->setPixmap(pixmap);
+                         }
+                         done(picture.error);
+                         Q_EMIT settled();
+                     });
 }
 
 void StretchedPicture::clear()
 {
+    ++m_generation;
+    const bool wasLoading = m_loading;
+    m_loading = false;
     m_path.clear();
     m_label->setPixmap(QPixmap());
+    if (wasLoading)
+        Q_EMIT settled();
 }

@@ -8,6 +8,7 @@
 #include "platform/fileservices.h"
 #include "platform/filewriting.h"
 #include "platform/opendocumentwordprocessor.h"
+#include "platform/picturehelper.h"
 #include "platform/prompts.h"
 #include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
@@ -92,13 +93,15 @@ int main(int argc, char *argv[])
     QtFileServices files;
     QtSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
+    HelperPictureDecoder pictureDecoder;
     // A folder of its own for the recovery copies, so that none of the user's is offered.
     QTemporaryDir stateDir;
     PosixFileWriting fileWriting;
     Workflow::RecoveryCopy recovery(Workflow::RecoveryFolder(stateDir.path()), fileWriting);
     bool saved = false;
     {
-        TForm1 form({prompts, files, fileWriting, recovery, soundPlayer, wordProcessor});
+        TForm1 form(
+            {prompts, files, fileWriting, recovery, soundPlayer, wordProcessor, pictureDecoder});
         form.show();
         saved = saveScreenshot(form, output, u"naming.png"_s);
 

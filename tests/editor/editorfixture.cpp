@@ -1,11 +1,14 @@
 #include "editorfixture.h"
 
 #include "platform/windowslook.h"
+#include "widgets/stretchedpicture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,9 +46,9 @@ bool EditorFixture::startWindow(FileServices *files, FileWriting *fileWriting,
                                                           m_fileWriting);
     m_sound = std::make_unique<FakeSoundPlayer>();
     m_word = std::make_unique<RecordingWordProcessor>();
-    m_form = std::make_unique<TForm1>(EditorServices{m_prompts, files ? *files : m_realFiles,
-                                                     fileWriting ? *fileWriting : m_fileWriting,
-                                                     *m_recovery, *m_sound, *m_word});
+    m_form = std::make_unique<TForm1>(EditorServices{
+        m_prompts, files ? *files : m_realFiles, fileWriting ? *fileWriting : m_fileWriting,
+        *m_recovery, *m_sound, *m_word, m_pictures ? *m_pictures : m_helper});
     m_form->show();
     m_form->activateWindow();
     return QTest::qWaitForWindowActive(m_form.get());
@@ -166,4 +169,29 @@ QList<int> EditorFixture::shownMarks() const
 void EditorFixture::click(const QString &button)
 {
     QTest::mouseClick(control<QWidget>(button), Qt::LeftButton);
+    waitForPicture();
+}
+
+void EditorFixture::trigger(const QString &action)
+{
+    control<QAction>(action)->trigger();
+    waitForPicture();
+}
+
+QString EditorFixture::pictureBox() const
+{
+    const auto *image1 = control<QLabel>(QStringLiteral("Image1"));
+    const bool showing = image1->isVisible() && !image1->pixmap().isNull();
+    const QString image = showing ? QStringLiteral("Image1")
+                          : control<QLabel>(QStringLiteral("Image2"))->isVisible()
+                              ? QStringLiteral("Image2")
+                              : QStringLiteral("none");
+    return control<QPushButton>(QStringLiteral("Button3"))->text() + QStringLiteral(" | ") + image;
+}
+
+bool EditorFixture::waitForPicture()
+{
+    const auto *picture = m_form->findChild<StretchedPicture *>();
+    // Longer than the helper may take, so that a test sees the helper's own time limit.
+    return QTest::qWaitFor([picture] { return !picture->isLoading(); }, 30000);
 }

@@ -5,6 +5,7 @@
 #include "fakesoundplayer.h"
 #include "platform/fileservices.h"
 #include "platform/filewriting.h"
+#include "platform/picturehelper.h"
 #include "recordingwordprocessor.h"
 #include "scriptedprompts.h"
 #include "workflow/recoverycopy.h"
@@ -33,6 +34,8 @@ public:
     // Starts it on the recovery copies in that folder, which it offers through the prompts
     // scripted before the call.
     bool startOnRecoveryFolder(const QString &recoveryFolder, FileServices *files = nullptr);
+    // The decoder of the window's pictures from the next start on; nothing: the picture helper.
+    void decodePicturesWith(PictureDecoder *decoder) { m_pictures = decoder; }
     // Checks that every scripted prompt was shown, closes the editor without asking and gives the
     // current directory back.
     void finish();
@@ -71,8 +74,15 @@ public:
     QString shownText() const;
     QStringList shownOptions() const;
     QList<int> shownMarks() const;
-    // Clicks the named button with the mouse.
+    // Clicks the named button with the mouse, then waits for the picture box as a user would.
     void click(const QString &button);
+    // Triggers the named menu command, then waits for the picture box.
+    void trigger(const QString &action);
+    // What the picture box shows: Button3's caption and which image is up, "Удалить | Image1".
+    QString pictureBox() const;
+    // Waits until the picture box has the helper's answer, if it asked for one; false if it
+    // never came.
+    bool waitForPicture();
 
     // Where a control stands in its parent, "Parent: x, y, width × height", said the way
     // designPlace says the place it was drawn at; an empty design size leaves the size out, for a
@@ -88,7 +98,9 @@ private:
 
     ScriptedPrompts m_prompts;
     QtFileServices m_realFiles;
+    HelperPictureDecoder m_helper;
     PosixFileWriting m_fileWriting;
+    PictureDecoder *m_pictures = nullptr;
     std::unique_ptr<CurrentTemporaryDir> m_startDir;
     std::unique_ptr<QTemporaryDir> m_ownRecoveryFolder;
     std::unique_ptr<Workflow::RecoveryCopy> m_recovery;

@@ -104,14 +104,7 @@ private:
                                           QFileInfo(m_editor.sound().openFile()).fileName());
     }
     // What the picture box shows: caption and which image is up.
-    QString pictureBox() const
-    {
-        const QLabel *image1 = label("Image1");
-        const bool showing = image1->isVisible() && !image1->pixmap().isNull();
-        return u"%1 | %2"_s.arg(caption("Button3"), showing                        ? u"Image1"_s
-                                                    : label("Image2")->isVisible() ? u"Image2"_s
-                                                                                   : u"none"_s);
-    }
+    QString pictureBox() const { return m_editor.pictureBox(); }
 
     // The question has neither sound nor picture, also when shown again, and the test folder
     // holds only the test file.
@@ -294,6 +287,16 @@ private Q_SLOTS:
         QTest::newRow("damaged metafile") << u"damaged.wmf"_s << u"схема.wmf"_s;
         QTest::newRow("text named as a bitmap") << u"text.bmp"_s << u"текст.bmp"_s;
         QTest::newRow("unknown kind") << u"flag.jpg"_s << u"снимок.png"_s;
+        QTest::newRow("hostile: progressive JPEG declaring 16000 x 16000")
+            << u"huge-16000.jpg"_s << u"снимок.jpg"_s;
+        QTest::newRow("hostile: JPEG declaring 65000 x 65000")
+            << u"huge-65000.jpg"_s << u"снимок.jpg"_s;
+        QTest::newRow("hostile: bitmap declaring 100000 x 100000")
+            << u"huge.bmp"_s << u"рисунок.bmp"_s;
+        QTest::newRow("hostile: metafile with a bitmap of 100000 x 100000")
+            << u"huge-bitmap.wmf"_s << u"схема.wmf"_s;
+        QTest::newRow("hostile: enhanced metafile with a bitmap of 100000 x 100000")
+            << u"huge-bitmap.emf"_s << u"схема.emf"_s;
     }
 
     void unloadablePicture_isRefusedWithItsReasonAndNothingAttached()
@@ -598,6 +601,12 @@ private Q_SLOTS:
         QTest::newRow("a damaged picture")
             << u"гром.wav"_s << u"битый.jpg"_s << u"Удалить | гром.wav | shown | гром.wav"_s
             << u"Удалить | Image2"_s << QStringList{faulty};
+        QTest::newRow("a hostile picture")
+            << u"гром.wav"_s << u"огромный.wmf"_s << u"Удалить | гром.wav | shown | гром.wav"_s
+            << u"Удалить | Image2"_s << QStringList{faulty};
+        QTest::newRow("a hostile picture and a wave name that is no sound: said once")
+            << u"шум.wav"_s << u"огромный.wmf"_s << u"Удалить | шум.wav | shown | "_s
+            << u"Удалить | Image2"_s << QStringList{faulty};
     }
 
     void openedTest_namesFromTheFile()
@@ -612,6 +621,7 @@ private Q_SLOTS:
         source(folder, u"флаг.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
         source(folder, u"шум.wav"_s, readFile(fixture(u"text.wav"_s)));
         source(folder, u"битый.jpg"_s, readFile(fixture(u"damaged.jpg"_s)));
+        source(folder, u"огромный.wmf"_s, readFile(fixture(u"huge-bitmap.wmf"_s)));
         const QString outsideSound =
             source(QString(), u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
         const QString outsidePicture =
@@ -630,7 +640,7 @@ private Q_SLOTS:
         m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, path);
         for (const QString &notice : notices)
             m_editor.prompts().expectNotice(notice);
-        m_editor.control<QAction>(u"N3"_s)->trigger();
+        m_editor.trigger(u"N3"_s);
 
         QCOMPARE(soundBox(), shownSound);
         QCOMPARE(pictureBox(), shownPicture);
@@ -662,7 +672,7 @@ private Q_SLOTS:
             u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s,
             Prompts::Answer::Yes);
         m_editor.prompts().expectOpenFile(u"Файлы тестов (*.kvz)"_s, path);
-        m_editor.control<QAction>(u"N3"_s)->trigger();
+        m_editor.trigger(u"N3"_s);
 
         const auto read = [this](const QString &name) {
             QAccessibleInterface *shown =

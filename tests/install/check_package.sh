@@ -29,14 +29,14 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --force-depends --force-not-root --log=/dev/null -i "$deb" \
   >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "dpkg could not install it"; }
-for file in usr/bin/kvizory usr/bin/kvizory-run usr/bin/kvizory-kvz \
+for file in usr/bin/kvizory usr/bin/kvizory-run usr/bin/kvizory-kvz usr/bin/kvizory-picture \
             usr/share/applications/kvizory.desktop usr/share/applications/kvizory-run.desktop \
             usr/share/icons/hicolor/scalable/apps/kvizory.svg \
             usr/share/icons/hicolor/scalable/apps/kvizory-run.svg \
             usr/share/mime/packages/kvizory.xml; do
   [ -f "$root/$file" ] || fail "$file is not in the package"
 done
-for program in kvizory kvizory-run kvizory-kvz; do
+for program in kvizory kvizory-run kvizory-kvz kvizory-picture; do
   [ -x "$root/usr/bin/$program" ] || fail "$program is not executable"
 done
 
@@ -72,12 +72,24 @@ fi
 # The programs must find everything in the system's places, nothing in the build tree. Under
 # pipefail, a "grep -q" that quits at its first match would kill the writer before it and fail
 # the pipe, so every grep here reads a file or a string whole.
-for program in kvizory kvizory-run kvizory-kvz; do
+for program in kvizory kvizory-run kvizory-kvz kvizory-picture; do
   dynamic=$(readelf -d "$root/usr/bin/$program")
   if grep -qE 'R(UN)?PATH' <<<"$dynamic"; then
     fail "$program carries a library path"
   fi
 done
+# Only the picture helper decodes pictures; the command-line tool has no GUI library at all.
+needed() { readelf -d "$root/usr/bin/$1" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'; }
+for program in kvizory kvizory-kvz; do
+  libraries=$(needed "$program")
+  if grep -qE '^lib(wmf|emf2svg|jpeg)' <<<"$libraries"; then
+    fail "$program links a picture decoder"
+  fi
+done
+libraries=$(needed kvizory-kvz)
+if grep -qE '^libQt6(Gui|Widgets|Svg|Multimedia)' <<<"$libraries"; then
+  fail "kvizory-kvz links a GUI library"
+fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
@@ -98,6 +110,11 @@ JSON
 "$root/usr/bin/kvizory-kvz" pack test.json test.kvz
 [ "$("$root/usr/bin/kvizory-kvz" stat test.kvz)" = "$(printf '1\tПроба')" ] ||
   fail "kvizory-kvz does not read back the test it wrote"
+
+# The installed helper decodes a picture: a bitmap of one red pixel comes back as PNG.
+printf 'BM\072\000\000\000\000\000\000\000\066\000\000\000\050\000\000\000\001\000\000\000\001\000\000\000\001\000\030\000\000\000\000\000\004\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\377\000' >red.bmp
+[ "$("$root/usr/bin/kvizory-picture" --output png -- red.bmp | head -c 4 | tail -c 3)" = PNG ] ||
+  fail "kvizory-picture does not decode a bitmap"
 
 # The editor has no command to quit by itself: still running after three seconds, with
 # nothing said on its error output, it started. Its state folder is the scratch one, so that no
@@ -125,4 +142,4 @@ done
 [ -d "$scratch/results" ] || fail "kvizory-run did not make its results folder"
 "$root/usr/bin/kvizory-kvz" results "$scratch/results" >table.csv ||
   fail "kvizory-kvz results cannot read an empty results folder"
-echo "the installed kvizory, kvizory-run and kvizory-kvz run"
+echo "the installed kvizory, kvizory-run, kvizory-kvz and kvizory-picture run"

@@ -38,6 +38,11 @@ ran=$(chroot "$root" /bin/sh -c 'cd /tmp &&
   kvizory-kvz pack t.json t.kvz && kvizory-kvz stat t.kvz') || fail "kvizory-kvz does not run there"
 grep -qxF "$(printf '1\tПроба')" <<<"$ran" || fail "kvizory-kvz does not run there"
 
+# The picture helper draws a metafile there: its fonts and Qt's offscreen platform came along.
+cp "$(dirname "$0")/../fixtures/media/flag.wmf" "$root/tmp/flag.wmf"
+[ "$(chroot "$root" /bin/sh -c 'cd /tmp && kvizory-picture --output png flag.wmf' | head -c 4 |
+  tail -c 3)" = PNG ] || fail "kvizory-picture does not draw a metafile there"
+
 status=0
 chroot "$root" /bin/sh -c 'cd /tmp && QT_QPA_PLATFORM=offscreen timeout 3 kvizory' \
   2>"$scratch/editor.log" || status=$?
@@ -47,4 +52,4 @@ status=0
 chroot "$root" /bin/sh -c 'cd /tmp && QT_QPA_PLATFORM=offscreen KVIZORY_RESULTS=/tmp/results \
   timeout 3 kvizory-run t.kvz' 2>"$scratch/run.log" || status=$?
 [ "$status" -eq 124 ] || { cat "$scratch/run.log"; fail "kvizory-run stopped with status $status"; }
-echo "the package installs on a fresh Debian 12 and the three programs run there"
+echo "the package installs on a fresh Debian 12 and its programs run there"

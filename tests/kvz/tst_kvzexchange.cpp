@@ -257,20 +257,34 @@ private Q_SLOTS:
         QCOMPARE(imageOf(read.questions[0].picture->data), shown);
     }
 
-    void exportMoodle_damagedPicture_isSaidAndLeftOut()
+    void exportMoodle_pictureThatWillNotOpen_isSaidAndLeftOut_data()
     {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("damaged metafile") << u"damaged.wmf"_s << u"рисунок повреждён"_s;
+        QTest::newRow("hostile: metafile with a bitmap of 100000 x 100000")
+            << u"huge-bitmap.wmf"_s << u"рисунок слишком велик"_s;
+        QTest::newRow("hostile: metafile whose bitmap header sends libwmf round")
+            << u"loop-bitmap.wmf"_s << u"рисунок повреждён"_s;
+    }
+
+    void exportMoodle_pictureThatWillNotOpen_isSaidAndLeftOut()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(QFile::copy(QStringLiteral(KVIZORY_MEDIA_FIXTURES "/damaged.wmf"),
-                            dir.filePath(u"damaged.wmf"_s)));
+        QVERIFY(QFile::copy(QStringLiteral(KVIZORY_MEDIA_FIXTURES "/") + fixture,
+                            dir.filePath(u"picture.wmf"_s)));
         QVERIFY(writeFile(dir.filePath(u"T.kvz"_s),
                           ComposeTestFile(testOf(u"T", {question(u"?", {u"a"_s, u"b"_s}, "10", {},
-                                                                 u"damaged.wmf")}))));
+                                                                 u"picture.wmf")}))));
         const Run exported = exportMoodle(dir.filePath(u"T.kvz"_s), dir.filePath(u"t.xml"_s));
         QCOMPARE(exported.exitCode, int(Kvz::Done));
         QVERIFY2(
-            exported.err.startsWith(u"kvizory-kvz: Вопрос 1: picture \"damaged.wmf\" left out: "_s),
+            exported.err.startsWith(u"kvizory-kvz: Вопрос 1: picture \"picture.wmf\" left out: "_s),
             qPrintable(exported.err));
+        QVERIFY2(exported.err.contains(reason), qPrintable(exported.err));
         QVERIFY(!Exchange::readMoodleXml(readFile(dir.filePath(u"t.xml"_s))).questions[0].picture);
     }
 

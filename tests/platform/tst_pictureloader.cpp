@@ -187,6 +187,14 @@ private Q_SLOTS:
         QTest::newRow("JPEG named as an enhanced metafile")
             << fixture(u"flag.jpg"_s) << u"снимок.emf"_s;
         QTest::newRow("unknown extension") << fixture(u"flag.jpg"_s) << u"снимок.png"_s;
+        QTest::newRow("hostile: metafile bitmap header of no size")
+            << fixture(u"loop-bitmap.wmf"_s) << QString();
+        QTest::newRow("hostile: metafile bitmap with a colour table past its record")
+            << fixture(u"huge-palette.wmf"_s) << QString();
+        QTest::newRow("hostile: metafile bitmap of a negative width")
+            << fixture(u"negative-width.wmf"_s) << QString();
+        QTest::newRow("hostile: enhanced metafile description past its header")
+            << fixture(u"long-description.emf"_s) << QString();
         QTest::newRow("no extension") << fixture(u"flag.bmp"_s) << u"рисунок"_s;
         QTest::newRow("empty file") << QString() << u"пусто.bmp"_s;
         QTest::newRow("missing file") << fixture(u"нет.bmp"_s) << QString();
@@ -212,6 +220,41 @@ private Q_SLOTS:
             QVERIFY2(picture.error.contains(QDir::toNativeSeparators(path)),
                      qPrintable(picture.error));
         }
+    }
+
+    // Refused by what they declare, before the memory they ask for is taken.
+    void declaredBeyondTheLimit_isRefusedAsTooLarge_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("progressive JPEG of 16000 x 16000") << u"huge-16000.jpg"_s;
+        QTest::newRow("progressive JPEG of 65000 x 65000") << u"huge-65000.jpg"_s;
+        QTest::newRow("Windows metafile with a bitmap of 100000 x 100000") << u"huge-bitmap.wmf"_s;
+        QTest::newRow("enhanced metafile with a bitmap of 100000 x 100000") << u"huge-bitmap.emf"_s;
+    }
+
+    void declaredBeyondTheLimit_isRefusedAsTooLarge()
+    {
+        QFETCH(QString, file);
+        for (const QSize asked : {QSize(), QSize(205, 190)}) {
+            const LoadedPicture picture = LoadPicture(fixture(file), asked);
+            QVERIFY(!picture.isLoaded());
+            QVERIFY2(picture.error.endsWith(u": рисунок слишком велик"_s),
+                     qPrintable(picture.error));
+        }
+    }
+
+    void metafileWithABitmapInside_loads_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("Windows metafile") << u"small-bitmap.wmf"_s;
+        QTest::newRow("enhanced metafile") << u"small-bitmap.emf"_s;
+    }
+
+    void metafileWithABitmapInside_loads()
+    {
+        QFETCH(QString, file);
+        const LoadedPicture picture = LoadPicture(fixture(file), QSize(205, 190));
+        QVERIFY2(picture.isLoaded(), qPrintable(picture.error));
     }
 
     void photographLargerThanAsked_looksAsQtsReaderShowsIt_data()

@@ -282,6 +282,10 @@ private Q_SLOTS:
         QTest::newRow("Windows metafile") << QStringLiteral("flag.wmf") << true;
         QTest::newRow("enhanced metafile") << QStringLiteral("flag.emf") << true;
         QTest::newRow("damaged JPEG image") << QStringLiteral("damaged.jpg") << false;
+        QTest::newRow("hostile: JPEG declaring 16000 x 16000")
+            << QStringLiteral("huge-16000.jpg") << false;
+        QTest::newRow("hostile: metafile whose bitmap header sends libwmf round")
+            << QStringLiteral("loop-bitmap.wmf") << false;
     }
 
     void pictureDialog_previewsTheHighlightedPicture()
@@ -293,6 +297,9 @@ private Q_SLOTS:
             QVERIFY(preview);
             QVERIFY(preview->pixmap().isNull());
             Q_EMIT dialog->currentChanged(fixture(file));
+            // The helper answers while the dialog goes on.
+            QCOMPARE(preview->text(), QStringLiteral("Загрузка рисунка…"));
+            QTRY_VERIFY_WITH_TIMEOUT(preview->text().isEmpty(), 30000);
             QCOMPARE(!preview->pixmap().isNull(), shown);
             if (shown) {
                 QVERIFY(preview->pixmap().width() <= preview->width());

@@ -51,7 +51,7 @@ void limitChild()
     // A helper left behind by a program that died still stops: at once, and if that is missed
     // (the program died before this ran), when its processor time runs out.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const rlim_t seconds = rlim_t(PictureLimits::helperMilliseconds / 1000 + 1);
+    const rlim_t seconds = rlim_t(PictureLimits::helperProcessorSeconds);
     const rlimit processor{seconds, seconds};
     setrlimit(RLIMIT_CPU, &processor);
 }

@@ -16,8 +16,12 @@ constexpr qint64 largestFileBytes = 64 * 1024 * 1024;
 constexpr long largestJpegWorkBytes = 512L * 1024 * 1024;
 // The decoding process's address space; it ends the decode rather than the editor's memory.
 constexpr qint64 helperAddressSpace = 1024LL * 1024 * 1024;
-// A decode that takes longer is killed; a usual photograph takes a tenth of a second.
-constexpr int helperMilliseconds = 5000;
+// A decode that works the processor longer is stopped; a usual photograph takes a tenth of a
+// second.
+constexpr int helperProcessorSeconds = 5;
+// A decode that takes longer by the clock is killed. Well above the processor's limit, so that a
+// machine busy with other work does not take a picture for one that will not open.
+constexpr int helperMilliseconds = 10000;
 
 // Whether a picture that declares this size may be decoded at all.
 constexpr bool fitsImageLimit(qint64 width, qint64 height)

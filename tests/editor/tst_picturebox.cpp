@@ -146,7 +146,7 @@ private Q_SLOTS:
         typeWhileWaiting();
 
         m_editor.prompts().expectError(
-            u"Не удалось загрузить рисунок \"%1\": рисунок не удалось прочесть за 5 с"_s.arg(
+            u"Не удалось загрузить рисунок \"%1\": рисунок не удалось прочесть за 10 с"_s.arg(
                 QDir::toNativeSeparators(chosen)));
         QVERIFY(m_editor.waitForPicture());
         QCOMPARE(m_editor.pictureBox(), u"Добавить | Image2"_s);

@@ -44,7 +44,7 @@ private Q_SLOTS:
             << QByteArray("refuse") << u"refused: рисунок не тот"_s;
         QTest::newRow("crash: damaged") << QByteArray("crash") << u"refused: "_s + damaged;
         QTest::newRow("hang: stopped at the time limit")
-            << QByteArray("hang") << u"refused: рисунок не удалось прочесть за 5 с"_s;
+            << QByteArray("hang") << u"refused: рисунок не удалось прочесть за 10 с"_s;
         QTest::newRow("endless output: stopped at the output limit")
             << QByteArray("flood") << u"refused: "_s + damaged;
         QTest::newRow("2 GiB taken: the memory limit refuses it")

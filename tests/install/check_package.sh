@@ -134,7 +134,7 @@ for program in kvizory kvizory-run; do
   QT_QPA_PLATFORM=offscreen KVIZORY_RESULTS="$scratch/results" \
     timeout 3 "$root/usr/bin/$program" test.kvz 2>"$program.log" || status=$?
   [ "$status" -eq 124 ] || { cat "$program.log"; fail "$program test.kvz stopped with status $status"; }
-  if grep -v 'XDG_RUNTIME_DIR\|propagateSizeHints' "$program.log" | grep -q .; then
+  if grep -q -v 'XDG_RUNTIME_DIR\|propagateSizeHints' "$program.log"; then
     cat "$program.log"
     fail "$program complained while opening a test"
   fi

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <cstdio>
@@ -130,6 +131,14 @@ void startApplication(std::optional<QCoreApplication> &core, std::optional<QGuiA
     gui.emplace(argc, argv);
 }
 
+// Qt scales a large image on a thread per core, each with its own stack and heap arena; on a
+// machine of many cores they spend the whole address space the helper is given, a thread fails to
+// start, and the scaling waits for its part for ever. One picture needs no more than one thread.
+void keepToOneWorkerThread()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -161,6 +170,7 @@ int main(int argc, char *argv[])
     std::optional<QCoreApplication> core;
     std::optional<QGuiApplication> gui;
     startApplication(core, gui, *kind, argc, argv);
+    keepToOneWorkerThread();
     const Input input = readInput(path);
     if (!input.reason.isEmpty())
         return refuse(input.reason);

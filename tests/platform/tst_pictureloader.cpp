@@ -1,5 +1,6 @@
 #include "platform/pictureloader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -317,6 +318,20 @@ private Q_SLOTS:
                              got.name(), want.name())));
             }
         }
+    }
+
+    // Scaling runs on worker threads; in the helper's bounded address space a thread per core once
+    // left no room for the last one, and the decode waited for it until the time limit.
+    void photographScaledDown_decodesEveryTime()
+    {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(photo.save(&buffer, "JPEG"));
+        for (int time = 0; time < 12; ++time)
+            QCOMPARE(LoadPictureBytes(bytes, QSize(2006, 1505)).size(), QSize(2006, 1505));
     }
 
     void largeDamagedPhotograph_isRefused()

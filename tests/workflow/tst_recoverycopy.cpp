@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <semaphore>
 
@@ -135,6 +136,34 @@ private:
     PosixFileWriting m_real;
     std::binary_semaphore m_gate{0};
     bool m_passed = false;
+};
+
+// The real system calls on a disk that is full until the test frees it.
+class FillingDisk final : public FileWriting
+{
+public:
+    std::atomic<bool> full = true;
+
+    int createNew(const QString &path, unsigned permissions, int &handle) override
+    {
+        return m_real.createNew(path, permissions, handle);
+    }
+    int setPermissions(int handle, unsigned permissions) override
+    {
+        return m_real.setPermissions(handle, permissions);
+    }
+    int write(int handle, const char *data, std::size_t size, std::size_t &written) override
+    {
+        written = 0;
+        return full ? ENOSPC : m_real.write(handle, data, size, written);
+    }
+    int syncData(int handle) override { return m_real.syncData(handle); }
+    int close(int handle) override { return m_real.close(handle); }
+    int rename(const QString &from, const QString &to) override { return m_real.rename(from, to); }
+    int remove(const QString &path) override { return m_real.remove(path); }
+
+private:
+    PosixFileWriting m_real;
 };
 
 } // namespace
@@ -456,6 +485,34 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(path), before);
         QCOMPARE(QDir(state.path()).entryList(QDir::Files),
                  QStringList{QFileInfo(path).fileName()});
+    }
+
+    // A command after a failed write hands over only the question it changed; the copy it writes
+    // must still hold every other one.
+    void writeAfterAFailedOne_holdsTheWholeTest()
+    {
+        QTemporaryDir state;
+        FillingDisk disk;
+        Workflow::RecoveryCopy copy(Workflow::RecoveryFolder(state.path()), disk);
+        TestModel model = named(u"/t/Дроби"_s);
+        model.Questions.resize(4);
+        for (std::size_t i = 1; i < model.Questions.size(); ++i)
+            model.Questions[i] = question(u"Вопрос %1"_s.arg(i), {u"да"_s, u"нет#"_s}, "01");
+        model.QuestionCount = 3;
+        model.CurrentQuestion = 3;
+        copy.recordAll(model, {}, {});
+        copy.waitUntilWritten();
+        QVERIFY(copy.folder().copies().isEmpty());
+
+        disk.full = false;
+        model.Questions.at(1).QuestionText = "исправлен, когда место нашлось";
+        copy.record(model, {}, {}, {1});
+        copy.waitUntilWritten();
+
+        const RecoveryState written = readBack(copy.folder().copyPath(model.TestDir));
+        RecoveryState expected = Workflow::CaptureRecoveryState(model, {}, {});
+        expected.savedAt = written.savedAt;
+        QVERIFY2(written == expected, qPrintable(firstDifference(written, expected)));
     }
 
     void copiesAtStartUp_offeredOrSetAside_data()

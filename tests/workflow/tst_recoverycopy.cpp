@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <semaphore>
 
 using namespace Qt::StringLiterals;
@@ -102,6 +103,18 @@ QByteArray fileBytes(const QString &path)
 RecoveryState readBack(const QString &copy)
 {
     return Workflow::ReadRecoveryCopy(copy).value_or(RecoveryState{});
+}
+
+// Where the copy at path differs from the model with these boxes on screen (any boxes when none
+// are given); empty when it holds just that.
+QString copyDifference(const QString &path, const TestModel &model,
+                       const std::optional<Workflow::QuestionForm> &screen)
+{
+    const RecoveryState written = readBack(path);
+    RecoveryState expected =
+        Workflow::CaptureRecoveryState(model, screen.value_or(written.screen), {});
+    expected.savedAt = written.savedAt;
+    return written == expected ? QString() : firstDifference(written, expected);
 }
 
 // The real system calls, except that the first new file waits until the test lets it go on: what
@@ -310,11 +323,8 @@ private Q_SLOTS:
         const QStringList copies = copy.folder().copies();
         QCOMPARE(copies.size(), 1);
         QCOMPARE(copies.first(), copy.folder().copyPath(u"/t/Дроби"_s));
-        const RecoveryState written = readBack(copies.first());
-        RecoveryState expected =
-            Workflow::CaptureRecoveryState(model, boxes(u"на экране"_s, {}), {});
-        expected.savedAt = written.savedAt;
-        QVERIFY2(written == expected, qPrintable(firstDifference(written, expected)));
+        const QString difference = copyDifference(copies.first(), model, boxes(u"на экране"_s, {}));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     // Commands that arrive while a write is under way are merged into the next one, whichever
@@ -370,10 +380,8 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(path), copyLeft);
         if (!copyLeft)
             return;
-        const RecoveryState written = readBack(path);
-        RecoveryState expected = Workflow::CaptureRecoveryState(model, written.screen, {});
-        expected.savedAt = written.savedAt;
-        QVERIFY2(written == expected, qPrintable(firstDifference(written, expected)));
+        const QString difference = copyDifference(path, model, std::nullopt);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void savedViewedOrUnnamedTest_writesNoCopy_data()
@@ -509,10 +517,9 @@ private Q_SLOTS:
         copy.record(model, {}, {}, {1});
         copy.waitUntilWritten();
 
-        const RecoveryState written = readBack(copy.folder().copyPath(model.TestDir));
-        RecoveryState expected = Workflow::CaptureRecoveryState(model, {}, {});
-        expected.savedAt = written.savedAt;
-        QVERIFY2(written == expected, qPrintable(firstDifference(written, expected)));
+        const QString difference =
+            copyDifference(copy.folder().copyPath(model.TestDir), model, Workflow::QuestionForm{});
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void copiesAtStartUp_offeredOrSetAside_data()

@@ -1,29 +1,11 @@
 #include "platform/modulesoundplayer.h"
 
+#include "platform/modules.h"
 #include "platform/soundmodule.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 
-namespace {
-
 using namespace Qt::StringLiterals;
-
-// Beside the program first, as in the build tree; then where the package installs it.
-QString foundModule()
-{
-    const QDir programs(QCoreApplication::applicationDirPath());
-    const auto name = QLatin1StringView(SoundModule::fileName);
-    const QString beside = programs.filePath(name);
-    if (QFileInfo::exists(beside))
-        return beside;
-    return QDir::cleanPath(
-        programs.filePath(QStringLiteral(KVIZORY_SOUND_MODULE_FOLDER) + u'/' + name));
-}
-
-} // namespace
 
 ModuleSoundPlayer::ModuleSoundPlayer(QObject *parent) : SoundPlayer(parent) {}
 
@@ -95,7 +77,8 @@ bool ModuleSoundPlayer::load()
     if (m_player)
         return true;
     // Never unloaded: the audio output it starts lives until the program ends.
-    QLibrary module(m_modulePath.isEmpty() ? foundModule() : m_modulePath);
+    QLibrary module(m_modulePath.isEmpty() ? Modules::path(QLatin1StringView(SoundModule::fileName))
+                                           : m_modulePath);
     const auto newPlayer =
         reinterpret_cast<decltype(&kvizoryNewSoundPlayer)>(module.resolve(SoundModule::entryName));
     if (!newPlayer) {

@@ -101,6 +101,11 @@ for program in kvizory kvizory-run; do
 done
 module=$(find "$root/usr/lib" -name kvizory-sound.so)
 [ -n "$module" ] || fail "the sound module is not in the package"
+# libzip, with the libcrypto it links, is the module that prints a photograph.
+if grep -qE '^lib(zip|crypto)' <<<"$(needed kvizory)"; then
+  fail "kvizory links libzip or libcrypto"
+fi
+[ -n "$(find "$root/usr/lib" -name kvizory-odt.so)" ] || fail "the print module is not in the package"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"

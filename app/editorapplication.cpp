@@ -4,10 +4,10 @@
 #include "platform/fileservices.h"
 #include "platform/filewriting.h"
 #include "platform/heldxdisplay.h"
+#include "platform/modulesoundplayer.h"
 #include "platform/opendocumentwordprocessor.h"
 #include "platform/picturehelper.h"
 #include "platform/qtprompts.h"
-#include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "workflow/programtitle.h"
 #include "workflow/recoverycopy.h"
@@ -38,7 +38,7 @@ int RunEditor(int argc, char *argv[], Prompts *prompts,
     PosixFileWriting fileWriting;
     Workflow::RecoveryCopy recovery(
         Workflow::RecoveryFolder(Workflow::RecoveryFolder::standardPath()), fileWriting);
-    QtSoundPlayer soundPlayer;
+    ModuleSoundPlayer soundPlayer;
     OpenDocumentWordProcessor wordProcessor;
     HelperPictureDecoder pictureDecoder;
     TForm1 form({prompts ? *prompts : systemPrompts, files, fileWriting, recovery, soundPlayer,

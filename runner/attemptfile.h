@@ -3,10 +3,7 @@
 #include "platform/filereplacement.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
-
-#include <optional>
 
 class FileWriting;
 class Session;
@@ -28,21 +25,3 @@ struct AttemptWriting
 
 // Writes the attempt as a new file of the results folder, never over another attempt.
 AttemptWriting WriteAttempt(const QString &folder, const Session &session, FileWriting &files);
-
-// What the results table shows of an attempt file.
-struct AttemptSummary
-{
-    QDateTime started;
-    QString className;
-    QString pupil;
-    QString test;
-    int correct = 0;
-    int of = 0;
-    // Empty when the test gave none.
-    QString mark;
-    double seconds = 0;
-    bool finished = false;
-};
-
-// Empty when the bytes are no attempt file.
-std::optional<AttemptSummary> ReadAttemptSummary(const QByteArray &bytes);

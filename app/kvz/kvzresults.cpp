@@ -1,6 +1,7 @@
 #include "app/kvz/kvzresults.h"
 
 #include "app/kvz/kvzcommands.h"
+#include "platform/filereplacement.h"
 #include "platform/filewriting.h"
 #include "platform/regularfile.h"
 #include "runner/attemptformat.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runner/attemptfile.h"
+#include "runner/attemptsummary.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,8 +2,8 @@
 #include "platform/clock.h"
 #include "platform/filewriting.h"
 #include "platform/heldxdisplay.h"
+#include "platform/modulesoundplayer.h"
 #include "platform/qtprompts.h"
-#include "platform/qtsoundplayer.h"
 #include "platform/windowslook.h"
 #include "runner/resultsfolder.h"
 #include "runwindow/runwindow.h"
@@ -51,7 +51,7 @@ int runTest(int argc, char *argv[])
     parser.process(app);
 
     QtPrompts prompts;
-    QtSoundPlayer sound;
+    ModuleSoundPlayer sound;
     const SystemClock clock;
     PosixFileWriting files;
     const std::unique_ptr<RunWindow> window = OpenRunWindow(

@@ -12,6 +12,7 @@ command -v dpkg-deb >/dev/null || { echo "dpkg-deb is missing: not checked"; exi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+fixtures=$(cd "$(dirname "$0")/../fixtures/media" && pwd)
 
 if [ "$1" = --deb ]; then
   deb=$2
@@ -90,6 +91,21 @@ libraries=$(needed kvizory-kvz)
 if grep -qE '^libQt6(Gui|Widgets|Svg|Multimedia)' <<<"$libraries"; then
   fail "kvizory-kvz links a GUI library"
 fi
+# The audio stack is the sound module's, which the editor and the runner load from the
+# package's library folder when they first open a sound.
+for program in kvizory kvizory-run; do
+  libraries=$(needed "$program")
+  if grep -qE '^lib(Qt6Multimedia|sndfile|pulse)' <<<"$libraries"; then
+    fail "$program links the audio stack"
+  fi
+done
+module=$(find "$root/usr/lib" -name kvizory-sound.so)
+[ -n "$module" ] || fail "the sound module is not in the package"
+# libzip, with the libcrypto it links, is the module that prints a photograph.
+if grep -qE '^lib(zip|crypto)' <<<"$(needed kvizory)"; then
+  fail "kvizory links libzip or libcrypto"
+fi
+[ -n "$(find "$root/usr/lib" -name kvizory-odt.so)" ] || fail "the print module is not in the package"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
@@ -140,6 +156,20 @@ for program in kvizory kvizory-run; do
   fi
 done
 [ -d "$scratch/results" ] || fail "kvizory-run did not make its results folder"
+
+# A test whose first question has a sound: opening it, the editor loads the installed module.
+mkdir sound
+cp "$fixtures/tone.wav" sound/
+echo '{"title": "Звук", "questions": [{"text": "?", "sound": "tone.wav", "answers": ["a#", "b"]}]}' \
+  >sound/test.json
+"$root/usr/bin/kvizory-kvz" pack sound/test.json sound/test.kvz
+status=0
+QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$scratch/data" LD_DEBUG=files \
+  LD_DEBUG_OUTPUT="$scratch/loaded" timeout 3 "$root/usr/bin/kvizory" sound/test.kvz \
+  2>sound.log || status=$?
+[ "$status" -eq 124 ] || { cat sound.log; fail "kvizory sound/test.kvz stopped with status $status"; }
+grep -qF "calling init: $module" "$scratch"/loaded.* ||
+  fail "the editor did not load the installed sound module"
 "$root/usr/bin/kvizory-kvz" results "$scratch/results" >table.csv ||
   fail "kvizory-kvz results cannot read an empty results folder"
 echo "the installed kvizory, kvizory-run, kvizory-kvz and kvizory-picture run"

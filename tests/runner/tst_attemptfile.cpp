@@ -2,6 +2,7 @@
 #include "filebytes.h"
 #include "manualclock.h"
 #include "runner/attemptfile.h"
+#include "runner/attemptsummary.h"
 #include "runner/loadedtest.h"
 #include "runner/resultsfolder.h"
 #include "runner/session.h"

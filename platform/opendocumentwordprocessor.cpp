@@ -106,6 +106,8 @@ bool OpenDocumentWordProcessor::addDocument()
     if (!m_program)
         return fail(u"Нет связи с текстовым процессором."_s);
     m_document = std::make_unique<QTextDocument>();
+    // Nobody undoes a print's document: its steps are not kept.
+    m_document->setUndoRedoEnabled(false);
     m_selection = QTextCursor(m_document.get());
     m_pictureCount = 0;
     m_jpegs.clear();

@@ -122,13 +122,8 @@ bool OpenDocumentWordProcessor::insertAfterSelection(const QString &text)
     insertion.setPosition(m_selection.selectionEnd());
     const int start = insertion.position();
     // Every CR ends a paragraph, also one followed by LF, which the cursor would take as one
-    // line end together with it.
-    const QStringList paragraphs = text.split(u'\r');
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        if (i > 0)
-            insertion.insertBlock();
-        insertion.insertText(paragraphs[i]);
-    }
+    // line end together with it; one insertion makes all the paragraphs in one step.
+    insertion.insertText(QString(text).replace(u'\r', QChar::ParagraphSeparator));
     m_selection.setPosition(start);
     m_selection.setPosition(insertion.position(), QTextCursor::KeepAnchor);
     return true;

@@ -106,19 +106,24 @@ void printWholeTest(benchmark::State &state, const int *photos)
     state.SetBytesProcessed(state.iterations() * *photos * photoBytes().size());
 }
 
-// The least a print with these photographs must do: put their bytes into one file.
+// The least a print with these photographs must do: put their bytes into one file. A new file, as
+// each print writes one, and neither synced: truncating one that holds them would make ext4 start
+// writing it out on close.
 void writePhotoBytesFloor(benchmark::State &state, const int *photos)
 {
     const QString path = benchFolder().filePath(u"photos-floor.bin"_s);
     for (auto _ : state) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return state.SkipWithError("the floor's file did not open");
         for (int i = 0; i < *photos; ++i) {
             if (file.write(photoBytes()) != photoBytes().size())
                 return state.SkipWithError("writing the floor's file failed");
         }
         file.close();
+        state.PauseTiming();
+        file.remove();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * *photos * photoBytes().size());
 }

@@ -106,8 +106,12 @@ bool OpenDocumentWordProcessor::addDocument()
     if (!m_program)
         return fail(u"Нет связи с текстовым процессором."_s);
     m_document = std::make_unique<QTextDocument>();
+    // Nobody undoes a print's document: its steps are not kept.
+    m_document->setUndoRedoEnabled(false);
     m_selection = QTextCursor(m_document.get());
     m_pictureCount = 0;
+    m_pending.clear();
+    m_pendingLast = 0;
     m_jpegs.clear();
     return true;
 }
@@ -116,26 +120,33 @@ bool OpenDocumentWordProcessor::insertAfterSelection(const QString &text)
 {
     if (!requireDocument())
         return false;
-    QTextCursor insertion = m_selection;
-    insertion.setPosition(m_selection.selectionEnd());
-    const int start = insertion.position();
+    m_pendingLast = m_pending.size();
     // Every CR ends a paragraph, also one followed by LF, which the cursor would take as one
     // line end together with it.
-    const QStringList paragraphs = text.split(u'\r');
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        if (i > 0)
-            insertion.insertBlock();
-        insertion.insertText(paragraphs[i]);
-    }
-    m_selection.setPosition(start);
-    m_selection.setPosition(insertion.position(), QTextCursor::KeepAnchor);
+    m_pending += QString(text).replace(u'\r', QChar::ParagraphSeparator);
     return true;
+}
+
+void OpenDocumentWordProcessor::insertPendingText()
+{
+    if (m_pending.isEmpty())
+        return;
+    QTextCursor insertion = m_selection;
+    insertion.setPosition(m_selection.selectionEnd());
+    insertion.insertText(m_pending.first(m_pendingLast));
+    const int lastStart = insertion.position();
+    insertion.insertText(m_pending.sliced(m_pendingLast));
+    m_selection.setPosition(lastStart);
+    m_selection.setPosition(insertion.position(), QTextCursor::KeepAnchor);
+    m_pending.clear();
+    m_pendingLast = 0;
 }
 
 bool OpenDocumentWordProcessor::collapseToEnd()
 {
     if (!requireDocument())
         return false;
+    insertPendingText();
     m_selection.setPosition(m_selection.selectionEnd());
     return true;
 }
@@ -146,6 +157,7 @@ bool OpenDocumentWordProcessor::pastePicture(const QImage &picture)
         return false;
     if (picture.isNull())
         return fail(u"Пустой рисунок нельзя вставить в документ."_s);
+    insertPendingText();
     const QString resource = u"picture%1.png"_s.arg(++m_pictureCount);
     const QSize stored = storedSize(picture.size());
     m_document->addResource(QTextDocument::ImageResource, QUrl(resource),
@@ -176,6 +188,7 @@ bool OpenDocumentWordProcessor::pasteJpeg(const JpegPicture &picture)
         decoded.scaled(stored, Qt::KeepAspectRatio, Qt::SmoothTransformation)
             .save(&smaller, "JPEG", jpegQuality);
     }
+    insertPendingText();
     const QString resource = u"photo%1.jpg"_s.arg(++m_pictureCount);
     // The writer needs a picture to write; the bytes take its place in the written file.
     QImage stand(1, 1, QImage::Format_RGB32);
@@ -198,6 +211,8 @@ void OpenDocumentWordProcessor::insertPicture(const QString &resource, QSizeF si
 bool OpenDocumentWordProcessor::release()
 {
     const std::optional<WordProcessorProgram> program = std::exchange(m_program, std::nullopt);
+    if (m_document)
+        insertPendingText();
     std::unique_ptr<QTextDocument> document = std::move(m_document);
     m_selection = QTextCursor();
     if (!program || !document)
@@ -222,6 +237,8 @@ void OpenDocumentWordProcessor::discard()
     m_program.reset();
     m_document.reset();
     m_selection = QTextCursor();
+    m_pending.clear();
+    m_pendingLast = 0;
     m_jpegs.clear();
 }
 

@@ -50,6 +50,9 @@ private:
     bool requireDocument();
     // Writes the document into a new file of the document folder; its path, or nothing.
     std::optional<QString> writeDocument(const QTextDocument &document);
+    // The pieces of text given since the last picture or collapse go in together, as one
+    // insertion; the selection then spans the last of them, as if each had gone in by itself.
+    void insertPendingText();
     // Inserts an image resource, placed at size.
     void insertPicture(const QString &resource, QSizeF size);
 
@@ -57,6 +60,9 @@ private:
     std::optional<WordProcessorProgram> m_program;
     std::unique_ptr<QTextDocument> m_document;
     QTextCursor m_selection;
+    // Text to insert after the selection, and where its last piece starts.
+    QString m_pending;
+    qsizetype m_pendingLast = 0;
     int m_pictureCount = 0;
     // The JPEG bytes that the written document's pictures of these resources are to hold.
     QHash<QString, QByteArray> m_jpegs;

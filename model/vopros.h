@@ -4,15 +4,10 @@
 
 #include <cassert>
 #include <cstdint>
-#include <memory_resource>
 
 // One question. Texts are code page 1251; field order is that of the test record.
 struct Vopros
 {
-    Vopros() = default;
-    // A blank question whose texts will be allocated from texts.
-    explicit Vopros(std::pmr::memory_resource *texts);
-
     Text QuestionText;
     Text Answer1;
     Text Answer2;

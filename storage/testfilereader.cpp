@@ -48,14 +48,17 @@ constexpr std::array<Key, 8> keys = {{
 
 constexpr std::size_t longestKey = 16;
 
-// A piece is unscrambled whole before it is cut into lines, so its line ends are unscrambled too.
+// The file's line ends are not scrambled, so once its bytes are unscrambled they read as these.
 constexpr char unscrambledCr = static_cast<char>('\r' ^ Mask);
 constexpr char unscrambledLf = static_cast<char>('\n' ^ Mask);
 
+
 constexpr int criteriaLineCount = 3;
 
-// Large enough to read a file in few calls, small enough that reading never holds a copy of it.
-constexpr qint64 pieceSize = 64 * 1024;
+// Read, unscrambled and cut while it is still in the processor's cache.
+constexpr std::size_t pieceSize = 256 * 1024;
+// Where a file states no size: the first block, doubled as often as it fills.
+constexpr std::size_t firstBlockSize = 64 * 1024;
 
 void startEmpty(TestModel &model)
 {
@@ -67,13 +70,14 @@ void startEmpty(TestModel &model)
     model.criteria = {};
 }
 
-// Takes the lines of one file in order, still scrambled, and builds the test from them.
+// Takes the lines of one file in order, unscrambled, and builds the test from them. Every line
+// lies in the bytes of the file kept by the test's arena, and its texts look at them there.
 class TestDataReader final
 {
 public:
     explicit TestDataReader(TestModel &model) : m_model(model) {}
 
-    // A non-empty line, unscrambled. False: the test is faulty.
+    // A non-empty line. False: the test is faulty.
     bool readLine(std::string_view line)
     {
         const Key *key = keyOf(line);
@@ -90,6 +94,15 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // The lines that follow lie in another block of bytes than those before.
+    void blockChanged()
+    {
+        if (!m_gathering && !m_questionText.empty()) {
+            m_gathered.assign(m_questionText);
+            m_gathering = true;
+        }
     }
 
     void finish() { endQuestionText(); }
@@ -143,26 +156,37 @@ private:
         m_countRead = true;
         // The counters are 16 bits wide: only the low 16 bits of the count survive.
         m_model.LoadedCount = static_cast<std::uint16_t>(*count);
-        const std::size_t size = std::size_t{m_model.LoadedCount} + 2;
-        std::pmr::memory_resource *texts = m_model.textArena.resource();
-        m_model.Questions.resize(std::min(size, m_model.Questions.size()));
-        m_model.Questions.reserve(size);
-        while (m_model.Questions.size() < size)
-            m_model.Questions.emplace_back(texts);
+        m_model.Questions.resize(std::size_t{m_model.LoadedCount} + 2);
         m_model.QuestionCount = m_model.LoadedCount;
         return true;
     }
 
-    // The lines of a text are gathered apart and stored once the text ends, so that the arena,
-    // which never frees, holds each text only once.
+    // A text of several lines is the bytes from its first line to its last where only line ends
+    // part them, as they mostly do; else its lines are gathered apart and kept once it ends.
     bool appendQuestionText(std::string_view line)
     {
         if (!question())
             return false;
         // Empty lines never get here, so an empty text means this is its first line.
-        if (!m_questionText.empty())
-            m_questionText.append(LineEnd);
-        m_questionText.append(line);
+        if (m_questionText.empty()) {
+            m_questionText = line;
+            return true;
+        }
+        // The file's bytes are the reader's own, in a block of the arena, so the line end between
+        // two lines of a text can become the text's own.
+        auto *textEnd = const_cast<char *>(m_questionText.data() + m_questionText.size());
+        if (!m_gathering && line.data() == textEnd + LineEnd.size() &&
+            textEnd[0] == unscrambledCr && textEnd[1] == unscrambledLf) {
+            std::memcpy(textEnd, LineEnd.data(), LineEnd.size());
+            m_questionText = std::string_view(m_questionText.data(),
+                                              m_questionText.size() + LineEnd.size() + line.size());
+            return true;
+        }
+        if (!m_gathering) {
+            m_gathered.assign(m_questionText);
+            m_gathering = true;
+        }
+        m_gathered.append(LineEnd).append(line);
         return true;
     }
 
@@ -174,7 +198,7 @@ private:
         if (m_optionCounter == Vopros::PlaceCount)
             return true;
         ++m_optionCounter;
-        target->answer(m_optionCounter).assign(line);
+        target->answer(m_optionCounter) = Text::kept(line);
         if (line.back() == Mark)
             target->correct(m_optionCounter) = 1;
         return true;
@@ -185,7 +209,7 @@ private:
         Vopros *target = question();
         if (!target)
             return false;
-        (target->*field).assign(line);
+        target->*field = Text::kept(line);
         return true;
     }
 
@@ -211,9 +235,13 @@ private:
     {
         if (m_section != Section::Question || m_questionText.empty())
             return;
-        if (Vopros *target = question())
-            target->QuestionText.assign(m_questionText);
-        m_questionText.clear();
+        if (Vopros *target = question()) {
+            target->QuestionText =
+                Text::kept(m_gathering ? m_model.textArena.keep(m_gathered) : m_questionText);
+        }
+        m_questionText = {};
+        m_gathered.clear();
+        m_gathering = false;
     }
 
     TestModel &m_model;
@@ -224,31 +252,42 @@ private:
     std::size_t m_questionIndex = 0;
     int m_optionCounter = 0;
     int m_criteriaCounter = 0;
-    std::string m_questionText;
+    // The question text so far, in the file's bytes; once gathered, the gathered one follows it.
+    std::string_view m_questionText;
+    bool m_gathering = false;
+    std::string m_gathered;
 };
 
-// Cuts the unscrambled pieces of a file into lines and hands the non-empty ones to the reader. A
-// line that lies within one piece goes to it from there; only a line cut by the end of a piece is
-// gathered in a buffer of its own.
+// Cuts the unscrambled bytes of a file, as they come, into lines, and hands the non-empty ones
+// to the reader.
 class LineCutter final
 {
 public:
     explicit LineCutter(TestDataReader &reader) : m_reader(reader) {}
 
-    // False: the test is faulty.
-    bool cut(const char *next, const char *end)
+    // The bytes from next on moved to another block, which starts with them.
+    void moveTo(const char *next)
     {
+        m_next = next;
+        m_reader.blockChanged();
+    }
+    // Where the line not cut yet starts.
+    const char *next() const { return m_next; }
+
+    // Cuts the lines that end before end. False: the test is faulty.
+    bool cut(const char *end)
+    {
+        const char *next = m_next;
         if (m_lfMayFollow && next != end && *next == unscrambledLf)
             ++next;
         m_lfMayFollow = false;
         while (next != end) {
             const auto *cr = static_cast<const char *>(
                 std::memchr(next, unscrambledCr, static_cast<std::size_t>(end - next)));
-            if (!cr) {
-                m_cutLine.append(next, end);
-                return true;
-            }
-            if (!endLine(next, cr))
+            if (!cr)
+                break;
+            if (cr != next &&
+                !m_reader.readLine(std::string_view(next, static_cast<std::size_t>(cr - next))))
                 return false;
             next = cr + 1;
             if (next == end)
@@ -256,78 +295,95 @@ public:
             else if (*next == unscrambledLf)
                 ++next;
         }
+        m_next = next;
         return true;
     }
 
     // The last line of the file, which needs no line end.
-    bool finish()
+    bool finish(const char *end)
     {
-        const bool ok = m_cutLine.empty() || m_reader.readLine(m_cutLine);
-        m_cutLine.clear();
-        return ok;
+        const char *next = m_next;
+        m_next = end;
+        return next == end || m_reader.readLine(std::string_view(
+                                  next, static_cast<std::size_t>(end - next)));
     }
 
 private:
-    bool endLine(const char *begin, const char *end)
-    {
-        if (m_cutLine.empty()) {
-            return begin == end || m_reader.readLine(std::string_view(
-                                       begin, static_cast<std::size_t>(end - begin)));
-        }
-        m_cutLine.append(begin, end);
-        const bool ok = m_reader.readLine(m_cutLine);
-        m_cutLine.clear();
-        return ok;
-    }
-
     TestDataReader &m_reader;
-    std::string m_cutLine;
-    // The last piece ended with a CR, so an LF at the start of this one belongs to that line end.
+    const char *m_next = nullptr;
+    // The bytes so far ended with a CR, so an LF next belongs to that line end.
     bool m_lfMayFollow = false;
 };
 
-} // namespace
-
-namespace {
-
-// False: the device failed or the test is faulty.
-bool readPieces(QIODevice &device, LineCutter &cutter, ReadingLimit &limit)
+// The file's bytes, read into blocks of the test's arena that hold them for its texts.
+class FileBytes final
 {
-    const auto piece = std::make_unique_for_overwrite<char[]>(pieceSize);
-    bool atEnd = false;
-    while (!atEnd) {
-        const qint64 got = device.read(piece.get(), pieceSize);
-        if (got < 0 || !limit.count(got))
-            return false;
-        if (got == 0)
-            break;
-        char *end = piece.get() + got;
-        // The end-of-file mark ends the file as if nothing came after it.
-        if (void *mark = std::memchr(piece.get(), EndOfFile, static_cast<std::size_t>(got))) {
-            end = static_cast<char *>(mark);
-            atEnd = true;
-        }
-        scrambleInto(piece.get(), static_cast<std::size_t>(end - piece.get()), piece.get());
-        if (!cutter.cut(piece.get(), end))
-            return false;
+public:
+    FileBytes(TextArena &arena, LineCutter &cutter, std::size_t expectedSize)
+        : m_arena(arena), m_cutter(cutter)
+    {
+        // One byte past the stated size, so that reading finds the end of the file in the block
+        // and a file that grew meanwhile is read whole all the same.
+        startBlock(expectedSize == 0 ? firstBlockSize : expectedSize + 1);
     }
-    return cutter.finish();
-}
 
-} // namespace
+    // Reads and cuts the whole device. False: it failed or the test is faulty.
+    bool read(QIODevice &device, ReadingLimit &limit)
+    {
+        for (;;) {
+            if (m_filled == m_end)
+                startBlock(std::size_t(m_end - m_cutter.next()) + 2 * std::size_t(m_end - m_begin));
+            const std::size_t room = std::min(pieceSize, std::size_t(m_end - m_filled));
+            const qint64 got = device.read(m_filled, static_cast<qint64>(room));
+            if (got < 0 || !limit.count(got))
+                return false;
+            if (got == 0)
+                return m_cutter.finish(m_filled);
+            char *piece = m_filled;
+            m_filled += got;
+            // The end-of-file mark ends the file as if nothing came after it.
+            if (auto *mark = static_cast<char *>(
+                    std::memchr(piece, EndOfFile, static_cast<std::size_t>(got)))) {
+                scrambleInto(piece, static_cast<std::size_t>(mark - piece), piece);
+                return m_cutter.cut(mark) && m_cutter.finish(mark);
+            }
+            scrambleInto(piece, static_cast<std::size_t>(got), piece);
+            if (!m_cutter.cut(m_filled))
+                return false;
+        }
+    }
 
-namespace {
+private:
+    // A block of size bytes, which starts with the line not cut yet from the one before.
+    void startBlock(std::size_t size)
+    {
+        const std::size_t carried = m_begin ? std::size_t(m_filled - m_cutter.next()) : 0;
+        char *block = m_arena.block(std::max(size, carried + 1));
+        if (carried > 0)
+            std::memcpy(block, m_cutter.next(), carried);
+        m_begin = block;
+        m_filled = block + carried;
+        m_end = block + std::max(size, carried + 1);
+        m_cutter.moveTo(block);
+    }
+
+    TextArena &m_arena;
+    LineCutter &m_cutter;
+    char *m_begin = nullptr;
+    char *m_filled = nullptr;
+    char *m_end = nullptr;
+};
 
 ReadOutcome readTestData(QIODevice &device, TestModel &model, ReadingLimit &limit)
 {
     startEmpty(model);
-    // Every text is a part of the file, so the file's size is about what the texts need; a
-    // size stated beyond the limit is not believed.
+    // A size stated beyond the limit is not believed.
     const qint64 stated = device.isSequential() ? 0 : device.size();
-    model.textArena.renew(static_cast<std::size_t>(std::clamp<qint64>(stated, 0, MaxFileSize)));
     TestDataReader reader(model);
     LineCutter cutter(reader);
-    const bool read = readPieces(device, cutter, limit);
+    FileBytes bytes(model.textArena, cutter,
+                    static_cast<std::size_t>(std::clamp<qint64>(stated, 0, MaxFileSize)));
+    const bool read = bytes.read(device, limit);
     reader.finish();
     if (!read)
         return ReadOutcome::Faulty;

@@ -17,8 +17,7 @@ public:
     Text(const std::string &text) : Text(std::string_view(text)) {}
     Text(const char *text) : Text(std::string_view(text)) {}
     Text(const Text &other) : Text(other.view()) {}
-    Text(Text &&other) noexcept
-        : m_data(other.m_data), m_size(other.m_size), m_owned(other.m_owned)
+    Text(Text &&other) noexcept : m_data(other.m_data), m_size(other.m_size), m_owned(other.m_owned)
     {
         other.release();
     }

@@ -9,9 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -51,7 +56,7 @@ constexpr std::size_t longestKey = 16;
 // The file's line ends are not scrambled, so once its bytes are unscrambled they read as these.
 constexpr char unscrambledCr = static_cast<char>('\r' ^ Mask);
 constexpr char unscrambledLf = static_cast<char>('\n' ^ Mask);
-
+constexpr char unscrambledEndOfFile = static_cast<char>(EndOfFile ^ Mask);
 
 constexpr int criteriaLineCount = 3;
 
@@ -258,8 +263,10 @@ private:
     std::string m_gathered;
 };
 
-// Cuts the unscrambled bytes of a file, as they come, into lines, and hands the non-empty ones
-// to the reader.
+// Unscrambles the bytes of a file as they come, cuts them into lines and hands the non-empty
+// ones to the reader. Unscrambling and finding the line ends is one pass over 64 bytes at a time,
+// which notes where the lines end without a branch for each; the lines are handed over after it,
+// so that what the reader does with them does not interrupt the pass.
 class LineCutter final
 {
 public:
@@ -274,45 +281,123 @@ public:
     // Where the line not cut yet starts.
     const char *next() const { return m_next; }
 
-    // Cuts the lines that end before end. False: the test is faulty.
-    bool cut(const char *end)
+    // Unscrambles the size bytes at piece, which follow those before, and cuts the lines that end
+    // among them. fileEnd: where the end-of-file mark stands, if it is among them; nothing after
+    // it is read. False: the test is faulty.
+    bool cut(char *piece, std::size_t size, const char *&fileEnd)
     {
-        const char *next = m_next;
-        if (m_lfMayFollow && next != end && *next == unscrambledLf)
-            ++next;
-        m_lfMayFollow = false;
-        while (next != end) {
-            const auto *cr = static_cast<const char *>(
-                std::memchr(next, unscrambledCr, static_cast<std::size_t>(end - next)));
-            if (!cr)
-                break;
-            if (cr != next &&
-                !m_reader.readLine(std::string_view(next, static_cast<std::size_t>(cr - next))))
+        for (std::size_t at = 0; at < size && !fileEnd; at += windowSize) {
+            if (!cutWindow(piece + at, std::min(windowSize, size - at), fileEnd))
                 return false;
-            next = cr + 1;
-            if (next == end)
-                m_lfMayFollow = true;
-            else if (*next == unscrambledLf)
-                ++next;
         }
-        m_next = next;
         return true;
     }
 
     // The last line of the file, which needs no line end.
-    bool finish(const char *end)
-    {
-        const char *next = m_next;
-        m_next = end;
-        return next == end || m_reader.readLine(std::string_view(
-                                  next, static_cast<std::size_t>(end - next)));
-    }
+    bool finish(const char *end) { return lineEndsAt(end); }
 
 private:
+    bool lineEndsAt(const char *end)
+    {
+        const char *begin = m_next;
+        // An LF after a CR belongs to that line end.
+        if (m_afterCr && begin != end && *begin == unscrambledLf)
+            ++begin;
+        m_afterCr = true;
+        m_next = end + 1;
+        return begin == end ||
+               m_reader.readLine(std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    }
+
+    // So much is unscrambled before its lines go to the reader: the bytes are still in the
+    // processor's nearest cache, and where its lines end fits on the stack.
+    static constexpr std::size_t windowSize = 8 * 1024;
+    static constexpr std::size_t groupSize = 64;
+    // Every group writes four ends, whether it has them or not.
+    static constexpr int spareEnds = 4;
+
+    // As std::popcount, without the call that it is where the processor may lack the instruction.
+    static int bitCount(std::uint64_t bits)
+    {
+        bits -= (bits >> 1) & 0x5555555555555555u;
+        bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+    }
+
+    // Unscrambles the group at piece + at; notes where its line ends stand, those before the
+    // end-of-file mark if it has one.
+    static std::uint16_t *unscrambleGroup(char *window, std::uint16_t at, std::uint16_t *ends,
+                                          const char *&fileEnd)
+    {
+        char *group = window + at;
+        std::uint64_t crs = 0;
+        bool endOfFileFound = false;
+#if defined(__SSE2__)
+        const __m128i mask = _mm_set1_epi8(static_cast<char>(Mask));
+        const __m128i cr = _mm_set1_epi8(unscrambledCr);
+        const __m128i endOfFile = _mm_set1_epi8(unscrambledEndOfFile);
+        __m128i endsOfFile = _mm_setzero_si128();
+        for (std::size_t part = 0; part < groupSize / 16; ++part) {
+            auto *bytes = reinterpret_cast<__m128i *>(group + 16 * part);
+            const __m128i plain = _mm_xor_si128(_mm_loadu_si128(bytes), mask);
+            _mm_storeu_si128(bytes, plain);
+            crs |= std::uint64_t{static_cast<std::uint16_t>(
+                       _mm_movemask_epi8(_mm_cmpeq_epi8(plain, cr)))}
+                   << (16 * part);
+            endsOfFile = _mm_or_si128(endsOfFile, _mm_cmpeq_epi8(plain, endOfFile));
+        }
+        endOfFileFound = _mm_movemask_epi8(endsOfFile) != 0;
+#else
+        for (std::size_t i = 0; i < groupSize; ++i) {
+            group[i] = static_cast<char>(static_cast<unsigned char>(group[i]) ^ Mask);
+            crs |= std::uint64_t{group[i] == unscrambledCr} << i;
+            endOfFileFound = endOfFileFound || group[i] == unscrambledEndOfFile;
+        }
+#endif
+        if (endOfFileFound) [[unlikely]] {
+            const auto *mark =
+                static_cast<const char *>(std::memchr(group, unscrambledEndOfFile, groupSize));
+            fileEnd = mark;
+            const auto before = static_cast<unsigned>(mark - group);
+            crs &= (std::uint64_t{1} << before) - 1;
+        }
+        const int count = bitCount(crs);
+        for (int i = 0; i < spareEnds; ++i) {
+            ends[i] = static_cast<std::uint16_t>(at + std::countr_zero(crs));
+            crs &= crs - 1;
+        }
+        for (int i = spareEnds; i < count; ++i) {
+            ends[i] = static_cast<std::uint16_t>(at + std::countr_zero(crs));
+            crs &= crs - 1;
+        }
+        return ends + count;
+    }
+
+    bool cutWindow(char *window, std::size_t size, const char *&fileEnd)
+    {
+        std::array<std::uint16_t, windowSize + spareEnds> ends;
+        std::uint16_t *noted = ends.data();
+        std::size_t at = 0;
+        for (; size - at >= groupSize && !fileEnd; at += groupSize)
+            noted = unscrambleGroup(window, static_cast<std::uint16_t>(at), noted, fileEnd);
+        for (; at < size && !fileEnd; ++at) {
+            window[at] = static_cast<char>(static_cast<unsigned char>(window[at]) ^ Mask);
+            if (window[at] == unscrambledEndOfFile)
+                fileEnd = window + at;
+            else if (window[at] == unscrambledCr)
+                *noted++ = static_cast<std::uint16_t>(at);
+        }
+        for (const std::uint16_t *end = ends.data(); end != noted; ++end) {
+            if (!lineEndsAt(window + *end))
+                return false;
+        }
+        return true;
+    }
+
     TestDataReader &m_reader;
     const char *m_next = nullptr;
-    // The bytes so far ended with a CR, so an LF next belongs to that line end.
-    bool m_lfMayFollow = false;
+    bool m_afterCr = false;
 };
 
 // The file's bytes, read into blocks of the test's arena that hold them for its texts.
@@ -342,14 +427,11 @@ public:
             char *piece = m_filled;
             m_filled += got;
             // The end-of-file mark ends the file as if nothing came after it.
-            if (auto *mark = static_cast<char *>(
-                    std::memchr(piece, EndOfFile, static_cast<std::size_t>(got)))) {
-                scrambleInto(piece, static_cast<std::size_t>(mark - piece), piece);
-                return m_cutter.cut(mark) && m_cutter.finish(mark);
-            }
-            scrambleInto(piece, static_cast<std::size_t>(got), piece);
-            if (!m_cutter.cut(m_filled))
+            const char *fileEnd = nullptr;
+            if (!m_cutter.cut(piece, static_cast<std::size_t>(got), fileEnd))
                 return false;
+            if (fileEnd)
+                return m_cutter.finish(fileEnd);
         }
     }
 
@@ -379,10 +461,10 @@ ReadOutcome readTestData(QIODevice &device, TestModel &model, ReadingLimit &limi
     startEmpty(model);
     // A size stated beyond the limit is not believed.
     const qint64 stated = device.isSequential() ? 0 : device.size();
+    const auto expected = static_cast<std::size_t>(std::clamp<qint64>(stated, 0, MaxFileSize));
     TestDataReader reader(model);
     LineCutter cutter(reader);
-    FileBytes bytes(model.textArena, cutter,
-                    static_cast<std::size_t>(std::clamp<qint64>(stated, 0, MaxFileSize)));
+    FileBytes bytes(model.textArena, cutter, expected);
     const bool read = bytes.read(device, limit);
     reader.finish();
     if (!read)

@@ -41,16 +41,16 @@ private:
 inline Text Vopros::*Vopros::answerAt(int place)
 {
     assert(place >= 1 && place <= PlaceCount);
-    constexpr Text Vopros::*answers[] = {&Vopros::Answer1, &Vopros::Answer2, &Vopros::Answer3,
-                                         &Vopros::Answer4, &Vopros::Answer5};
+    static constexpr Text Vopros::*answers[] = {
+        &Vopros::Answer1, &Vopros::Answer2, &Vopros::Answer3, &Vopros::Answer4, &Vopros::Answer5};
     return answers[place - 1];
 }
 
 inline std::uint8_t Vopros::*Vopros::correctAt(int place)
 {
     assert(place >= 1 && place <= PlaceCount);
-    constexpr std::uint8_t Vopros::*marks[] = {&Vopros::Correct1, &Vopros::Correct2,
-                                               &Vopros::Correct3, &Vopros::Correct4,
-                                               &Vopros::Correct5};
+    static constexpr std::uint8_t Vopros::*marks[] = {&Vopros::Correct1, &Vopros::Correct2,
+                                                      &Vopros::Correct3, &Vopros::Correct4,
+                                                      &Vopros::Correct5};
     return marks[place - 1];
 }

@@ -93,6 +93,7 @@ public:
         m_section = key->section;
         if (m_section == Section::Question) {
             ++m_questionIndex;
+            m_question = nullptr;
             m_optionCounter = 0;
             // More blocks than the count line made room for: nothing may be stored past the array.
             if (m_countRead && !question())
@@ -110,7 +111,11 @@ public:
         }
     }
 
-    void finish() { endQuestionText(); }
+    void finish()
+    {
+        endQuestionText();
+        m_model.Questions.resize(m_length);
+    }
 
 private:
     static const Key *keyOf(std::string_view line)
@@ -161,7 +166,11 @@ private:
         m_countRead = true;
         // The counters are 16 bits wide: only the low 16 bits of the count survive.
         m_model.LoadedCount = static_cast<std::uint16_t>(*count);
-        m_model.Questions.resize(std::size_t{m_model.LoadedCount} + 2);
+        m_length = std::size_t{m_model.LoadedCount} + 2;
+        m_question = nullptr;
+        if (m_model.Questions.size() > m_length)
+            m_model.Questions.resize(m_length);
+        m_model.Questions.reserve(m_length);
         m_model.QuestionCount = m_model.LoadedCount;
         return true;
     }
@@ -231,9 +240,14 @@ private:
     // The element of the current block; none before a count line or past the array.
     Vopros *question()
     {
-        if (m_questionIndex >= m_model.Questions.size())
+        if (m_question)
+            return m_question;
+        if (m_questionIndex >= m_length)
             return nullptr;
-        return &m_model.Questions[m_questionIndex];
+        if (m_questionIndex >= m_model.Questions.size())
+            m_model.Questions.resize(m_questionIndex + 1);
+        m_question = &m_model.Questions[m_questionIndex];
+        return m_question;
     }
 
     void endQuestionText()
@@ -252,9 +266,14 @@ private:
     TestModel &m_model;
     Section m_section = Section::None;
     bool m_countRead = false;
+    // The length of Questions that the count line gives. Each element is made when its block
+    // starts, so that it is written while it is still in the cache; finish makes the rest.
+    std::size_t m_length = 0;
     // Wider than the file's 16-bit counters, so that a block past the last one cannot wrap round
     // onto element 0.
     std::size_t m_questionIndex = 0;
+    // The element of the current block once it is made; moving the questions forgets it.
+    Vopros *m_question = nullptr;
     int m_optionCounter = 0;
     int m_criteriaCounter = 0;
     // The question text so far, in the file's bytes; once gathered, the gathered one follows it.

@@ -1,8 +1,14 @@
 #include "model/textarena.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -11,6 +17,24 @@ constexpr std::size_t smallestBlock = 4096;
 // Kept texts of a large test take blocks of this at most, so that no block is much larger than
 // what it holds.
 constexpr std::size_t largestGrowth = std::size_t{1} << 20;
+
+// From this size on the pages of a block that are new are all mapped by one call rather than
+// by one fault each.
+constexpr std::size_t mappedAtOnce = std::size_t{1} << 20;
+
+void mapPages([[maybe_unused]] char *bytes, [[maybe_unused]] std::size_t size)
+{
+#if defined(MADV_POPULATE_WRITE)
+    if (size < mappedAtOnce)
+        return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(page - 1);
+    // Only a hint: a kernel without it leaves the pages to their faults.
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
+}
 
 } // namespace
 
@@ -33,7 +57,9 @@ char *TextArena::block(std::size_t size)
 {
     Blocks &all = blocks();
     all.blocks.emplace_back(std::make_unique_for_overwrite<char[]>(size), size);
-    return all.blocks.back().first.get();
+    char *bytes = all.blocks.back().first.get();
+    mapPages(bytes, size);
+    return bytes;
 }
 
 std::string_view TextArena::keep(std::string_view text)

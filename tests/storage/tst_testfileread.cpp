@@ -237,6 +237,10 @@ private Q_SLOTS:
             << ReadOutcome::Read
             << header("T", 1, 3) +
                    element(1, "one\\r\\ntwo\\r\\nthree", {"a#", "", "", "", ""}, "10000");
+        QTest::newRow("text lines ended by CR alone are joined by CR LF")
+            << fileOf(head + Lines{questionKey, "one", "two", answersKey, "a#"} + tail, "\r")
+            << ReadOutcome::Read
+            << header("T", 1, 3) + element(1, "one\\r\\ntwo", {"a#", "", "", "", ""}, "10000");
         QTest::newRow("element 0 takes options and media before the first question")
             << fileOf(head + Lines{answersKey, "z#", soundKey, "z.wav", pictureKey, "z.bmp"} +
                       block + tail)

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -193,6 +194,41 @@ void readFloor(benchmark::State &state, std::uint16_t questionCount)
     state.SetBytesProcessed(state.iterations() * test.file.size());
 }
 
+// For information: the file read at once into a fresh buffer of its own size and XORed there,
+// what merely holding its texts in new memory costs. The buffer is freed with the clock stopped.
+void readFreshFloor(benchmark::State &state, std::uint16_t questionCount)
+{
+    const BenchTest &test = benchTest(questionCount);
+    const QString path = pathFor("read-fresh-floor", questionCount);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(test.file) != test.file.size())
+            return fail(state, "writing the file failed");
+    }
+    const QByteArray name = QFile::encodeName(path);
+    const auto size = static_cast<std::size_t>(test.file.size());
+    std::unique_ptr<char[]> buffer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        buffer.reset();
+        state.ResumeTiming();
+        const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return fail(state, "reading the file failed");
+        buffer = std::make_unique_for_overwrite<char[]>(size);
+        std::size_t total = 0;
+        ssize_t got = 0;
+        while (total < size && (got = ::read(fd, buffer.get() + total, size - total)) > 0)
+            total += static_cast<std::size_t>(got);
+        ::close(fd);
+        if (got < 0 || total != size)
+            return fail(state, "reading the file failed");
+        TestFileFormat::scrambleInto(buffer.get(), size, buffer.get());
+        benchmark::DoNotOptimize(buffer.get());
+    }
+    state.SetBytesProcessed(state.iterations() * test.file.size());
+}
+
 using Benchmark = void (*)(benchmark::State &, std::uint16_t);
 
 void registerSizes(const std::string &name, Benchmark run)
@@ -219,6 +255,7 @@ int main(int argc, char *argv[])
     registerSizes("WriteSavedFloor", writeSavedFloor);
     registerSizes("ReadTestFile", readTestFile);
     registerSizes("ReadFloor", readFloor);
+    registerSizes("ReadFreshFloor", readFreshFloor);
 
     return runBesideFloors(
         argc, argv,
@@ -231,5 +268,7 @@ int main(int argc, char *argv[])
          {"WriteTestFile", "WriteSavedFloor", 0,
           "the same bytes through QSaveFile: a temporary, fdatasync, rename"},
          {"ReadTestFile", "ReadFloor", 2,
-          "the same bytes read in 64 KiB pieces into one buffer, XORed eight bytes at a time"}});
+          "the same bytes read in 64 KiB pieces into one buffer, XORed eight bytes at a time"},
+         {"ReadTestFile", "ReadFreshFloor", 0,
+          "the same bytes read at once into a fresh buffer of their size and XORed there"}});
 }

@@ -4,15 +4,10 @@
 
 #include <cassert>
 #include <cstdint>
-#include <memory_resource>
 
 // One question. Texts are code page 1251; field order is that of the test record.
 struct Vopros
 {
-    Vopros() = default;
-    // A blank question whose texts will be allocated from texts.
-    explicit Vopros(std::pmr::memory_resource *texts);
-
     Text QuestionText;
     Text Answer1;
     Text Answer2;
@@ -46,16 +41,16 @@ private:
 inline Text Vopros::*Vopros::answerAt(int place)
 {
     assert(place >= 1 && place <= PlaceCount);
-    constexpr Text Vopros::*answers[] = {&Vopros::Answer1, &Vopros::Answer2, &Vopros::Answer3,
-                                         &Vopros::Answer4, &Vopros::Answer5};
+    static constexpr Text Vopros::*answers[] = {
+        &Vopros::Answer1, &Vopros::Answer2, &Vopros::Answer3, &Vopros::Answer4, &Vopros::Answer5};
     return answers[place - 1];
 }
 
 inline std::uint8_t Vopros::*Vopros::correctAt(int place)
 {
     assert(place >= 1 && place <= PlaceCount);
-    constexpr std::uint8_t Vopros::*marks[] = {&Vopros::Correct1, &Vopros::Correct2,
-                                               &Vopros::Correct3, &Vopros::Correct4,
-                                               &Vopros::Correct5};
+    static constexpr std::uint8_t Vopros::*marks[] = {&Vopros::Correct1, &Vopros::Correct2,
+                                                      &Vopros::Correct3, &Vopros::Correct4,
+                                                      &Vopros::Correct5};
     return marks[place - 1];
 }

@@ -42,8 +42,9 @@ FileResult WriteTestFile(const QString &path, const TestModel &model, FileWritin
 
 // Reads a test from device, open for reading, into the model, starting from an empty test (no
 // questions, counters 0, no title, empty criteria). Short of Read, what was read until then
-// stays in the model. The device is read in chunks, so a large test is never held twice, and
-// never past maxSize bytes, whatever size it states: beyond them it is faulty.
+// stays in the model. The device is read in pieces into the test's arena, whose bytes its texts
+// then look at, so a large test is never held twice, and never past maxSize bytes, whatever size
+// it states: beyond them it is faulty.
 ReadOutcome ReadTestData(QIODevice &device, TestModel &model,
                          qint64 maxSize = TestFileFormat::MaxFileSize);
 

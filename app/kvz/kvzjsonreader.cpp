@@ -182,11 +182,11 @@ private:
                                          : question.PictureFile;
     }
 
-    // The string just read in code page 1251, in a buffer that serves every string.
-    const std::string &converted()
+    // The string just read in code page 1251, kept by the test's arena.
+    Text converted()
     {
         Cp1251::fromUtf8(m_string, m_converted);
-        return m_converted;
+        return Text::kept(m_test.textArena.keep(m_converted));
     }
 
     bool scalar(Kind kind)
@@ -262,7 +262,7 @@ private:
         case State::Questions:
             if (!object || m_test.Questions.size() > maxQuestions)
                 return false;
-            m_test.Questions.emplace_back(m_test.textArena.resource());
+            m_test.Questions.emplace_back();
             m_questionSeen = 0;
             m_field = Field::Skipped;
             m_state = State::Question;

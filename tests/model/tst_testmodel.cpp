@@ -23,35 +23,33 @@ private:
         return question;
     }
 
-    // A test as reading leaves it: every text in the test's own arena.
+    // A test as reading leaves it: every text kept by the test's own arena.
     static TestModel inArena(const char *text)
     {
         TestModel model;
         model.textArena.renew(64);
-        for (int i = 0; i < 3; ++i)
-            model.Questions.emplace_back(model.textArena.resource());
+        model.Questions.resize(3);
         model.QuestionCount = 2;
         for (std::size_t i = 1; i <= 2; ++i) {
             Vopros &question = model.Questions[i];
             const Vopros plain = filled(text);
-            question.QuestionText = plain.QuestionText;
+            question.QuestionText = Text::kept(model.textArena.keep(plain.QuestionText));
             for (int place = 1; place <= Vopros::PlaceCount; ++place)
-                question.answer(place) = plain.answer(place);
-            question.SoundFile = plain.SoundFile;
+                question.answer(place) = Text::kept(model.textArena.keep(plain.answer(place)));
+            question.SoundFile = Text::kept(model.textArena.keep(plain.SoundFile));
         }
         return model;
     }
 
-    // Whether every text is on the heap or in the model's own arena, which lives as long as it.
+    // Whether every text holds its own bytes or looks at the model's own arena, which lives as
+    // long as it.
     static bool textsLiveWithTheModel(const TestModel &model)
     {
         for (const Vopros &question : model.Questions) {
             for (const Text *text : {&question.QuestionText, &question.Answer1, &question.Answer2,
                                      &question.Answer3, &question.Answer4, &question.Answer5,
                                      &question.SoundFile, &question.PictureFile}) {
-                std::pmr::memory_resource *where = text->get_allocator().resource();
-                if (where != std::pmr::get_default_resource() &&
-                    where != model.textArena.resource())
+                if (!text->empty() && !text->ownsBytes() && !model.textArena.holds(text->data()))
                     return false;
             }
         }
@@ -71,7 +69,6 @@ private Q_SLOTS:
         QCOMPARE(copied, std::string("abab"));
     }
 
-    // Long texts, so that none fits in the string itself and every one is in some arena.
     void copyingOrMovingATest_keepsEveryTextWhereItLives_data()
     {
         using Operation = std::function<void(TestModel & source, TestModel & target)>;

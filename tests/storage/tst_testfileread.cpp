@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -76,6 +77,31 @@ Lines withBlankLines(const Lines &lines)
         spaced << line << "";
     return spaced;
 }
+
+// Bytes as a pipe gives them: no size stated.
+class SequentialBuffer final : public QIODevice
+{
+public:
+    explicit SequentialBuffer(const QByteArray &bytes) : m_bytes(bytes)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 size = std::min(maxSize, m_bytes.size() - m_at);
+        std::memcpy(data, m_bytes.constData() + m_at, static_cast<std::size_t>(size));
+        m_at += size;
+        return size;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
 
 } // namespace
 
@@ -237,6 +263,10 @@ private Q_SLOTS:
             << ReadOutcome::Read
             << header("T", 1, 3) +
                    element(1, "one\\r\\ntwo\\r\\nthree", {"a#", "", "", "", ""}, "10000");
+        QTest::newRow("text lines ended by CR alone are joined by CR LF")
+            << fileOf(head + Lines{questionKey, "one", "two", answersKey, "a#"} + tail, "\r")
+            << ReadOutcome::Read
+            << header("T", 1, 3) + element(1, "one\\r\\ntwo", {"a#", "", "", "", ""}, "10000");
         QTest::newRow("element 0 takes options and media before the first question")
             << fileOf(head + Lines{answersKey, "z#", soundKey, "z.wav", pictureKey, "z.bmp"} +
                       block + tail)
@@ -311,6 +341,23 @@ private Q_SLOTS:
         QCOMPARE(QByteArray::fromStdString(model.TestName), title);
         model.TestName = "T";
         QCOMPARE(describe(model), nominal);
+    }
+
+    // A device that states no size is read into blocks that grow; a text whose lines lie on both
+    // sides of where one block ends is whole all the same.
+    void textAcrossGrowingBlocks_readsWhole()
+    {
+        // The first block holds 65536 bytes; the title starts after the 12 of its key line.
+        for (int shift = -40; shift <= 8; ++shift) {
+            const QByteArray title(65536 - 12 - 40 + shift, 't');
+            SequentialBuffer buffer(fileOf(Lines{nameKey, title, countKey, "1", questionKey,
+                                                 "first line", "second line", answersKey, "a#"} +
+                                           tail));
+            TestModel model;
+            QCOMPARE(ReadTestData(buffer, model), ReadOutcome::Read);
+            QCOMPARE(model.Questions.at(1).QuestionText, "first line\r\nsecond line");
+            QCOMPARE(model.Questions.at(1).Answer1, "a#");
+        }
     }
 
     void endOfFileMarkAcrossReadPieces_stopsThere()

@@ -752,9 +752,10 @@ private Q_SLOTS:
         QCOMPARE(read.QuestionCount, 2);
         const Vopros &second = read.Questions[2];
         const std::string_view readBack = field == Field::Title ? std::string_view(read.TestName)
-                                          : field == Field::QuestionText ? second.QuestionText
-                                          : field == Field::SoundFile    ? second.SoundFile
-                                                                         : second.answer(place);
+                                          : field == Field::QuestionText
+                                              ? second.QuestionText.view()
+                                          : field == Field::SoundFile ? second.SoundFile.view()
+                                                                      : second.answer(place).view();
         QCOMPARE(QByteArray(readBack.data(), qsizetype(readBack.size())),
                  field == Field::Answer && place == 2 ? value + '#' : value);
     }

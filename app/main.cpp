@@ -3,5 +3,5 @@
 
 int main(int argc, char *argv[])
 {
-    ExitAfterAudio(RunEditor(argc, argv));
+    exitAfterAudio(RunEditor(argc, argv));
 }

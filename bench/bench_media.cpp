@@ -64,7 +64,7 @@ bool makePhoto(const Photo &kind)
 void showPicture(benchmark::State &state, const Photo *photo)
 {
     for (auto _ : state) {
-        const LoadedPicture picture = LoadPicture(photoPath(*photo), boxSize);
+        const LoadedPicture picture = loadPicture(photoPath(*photo), boxSize);
         if (!picture.isLoaded())
             return state.SkipWithError("the photograph did not load");
         QPixmap shown = QPixmap::fromImage(picture.image);
@@ -79,7 +79,7 @@ void decodeInProcess(benchmark::State &state, const Photo *photo)
         QFile file(photoPath(*photo));
         if (!file.open(QIODevice::ReadOnly))
             return state.SkipWithError("the photograph did not open");
-        const DecodedPicture picture = DecodePicture(file.readAll(), PictureKind::Jpeg, boxSize);
+        const DecodedPicture picture = decodePicture(file.readAll(), PictureKind::Jpeg, boxSize);
         if (picture.image.size() != boxSize)
             return state.SkipWithError("the photograph did not decode");
         benchmark::DoNotOptimize(picture.image.constBits());

@@ -144,7 +144,7 @@ std::optional<PrintPicture> TForm1::shownPicture() const
     // photograph as its file's bytes.
     if (std::optional<JpegPicture> jpeg = ReadJpegForPrint(m_picture->path()))
         return PrintPicture{{}, std::move(*jpeg)};
-    LoadedPicture whole = LoadPicture(m_pictureDecoder, m_picture->path());
+    LoadedPicture whole = loadPicture(m_pictureDecoder, m_picture->path());
     if (whole.isLoaded())
         return PrintPicture{std::move(whole.image), {}};
     return PrintPicture{Image1->pixmap().toImage(), {}};

@@ -6,7 +6,7 @@ namespace Exchange {
 
 std::optional<QByteArray> readQuizFile(const QString &path, QString &reason)
 {
-    return ReadRegularFile(path, MaxQuizFileSize, reason);
+    return readRegularFile(path, MaxQuizFileSize, reason);
 }
 
 bool looksLikeXml(const QByteArray &quiz)

@@ -54,7 +54,7 @@ private:
         } else {
             if (!picture || Exchange::isWebPicture(name)) {
                 // A file larger than a quiz may be could never come back in.
-                if (const auto data = ReadRegularFile(path, Exchange::MaxQuizFileSize, reason))
+                if (const auto data = readRegularFile(path, Exchange::MaxQuizFileSize, reason))
                     file = Exchange::EmbeddedFile{name, *data};
             } else if (const auto png = m_toPng(path, reason)) {
                 file = Exchange::EmbeddedFile{Exchange::withExtension(name, u"png"), *png};

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const QSize asked : {QSize(), QSize(205, 190)}) {
-        const DecodedPicture picture = DecodePicture(bytes, PictureKind::KVIZORY_FUZZ_KIND, asked);
+        const DecodedPicture picture = decodePicture(bytes, PictureKind::KVIZORY_FUZZ_KIND, asked);
         require(picture.image.isNull() != picture.reason.isEmpty(),
                 "a picture or a reason, never both");
         if (picture.image.isNull())
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const QSize preview(205, 190);
     const DecodedPicture fitted =
-        DecodePictureWithin(bytes, PictureKind::KVIZORY_FUZZ_KIND, preview);
+        decodePictureWithin(bytes, PictureKind::KVIZORY_FUZZ_KIND, preview);
     require(fitted.image.isNull() != fitted.reason.isEmpty(), "a picture or a reason, never both");
     require(fitted.image.isNull() || fitted.image.size().boundedTo(preview) == fitted.image.size(),
             "fitted into the preview");

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void ExitAfterAudio(int status)
+void exitAfterAudio(int status)
 {
     std::fflush(nullptr);
     std::_Exit(status);

@@ -71,7 +71,7 @@ std::optional<Target> targetOf(const QString &path, QString &reason)
 
 } // namespace
 
-FileResult ReplaceFile(const QString &path, QByteArrayView bytes, FileWriting &files)
+FileResult replaceFile(const QString &path, QByteArrayView bytes, FileWriting &files)
 {
     if (path.isEmpty())
         return failure(ENOENT);
@@ -92,7 +92,7 @@ FileResult ReplaceFile(const QString &path, QByteArrayView bytes, FileWriting &f
     return {};
 }
 
-int RemoveStaleReplacements(const QString &path)
+int removeStaleReplacements(const QString &path)
 {
     QString reason;
     const std::optional<Target> target = targetOf(path, reason);
@@ -104,7 +104,7 @@ int RemoveStaleReplacements(const QString &path)
     int removed = 0;
     // No name filter: a test's name may hold the filter's own wildcards.
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!IsTemporaryNameOf(name, file.fileName()))
+        if (!isTemporaryNameOf(name, file.fileName()))
             continue;
         const QByteArray entry = QFile::encodeName(folder.filePath(name));
         struct stat info;

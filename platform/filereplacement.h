@@ -17,14 +17,14 @@ struct FileResult
 // Every step's result counts; on failure the old file is as it was and the new one is gone.
 // A symbolic link is followed, and its target replaced; anything but a regular file, a new path
 // or a link to one of these is refused untouched.
-FileResult ReplaceFile(const QString &path, QByteArrayView bytes, FileWriting &files);
+FileResult replaceFile(const QString &path, QByteArrayView bytes, FileWriting &files);
 
-// How long a temporary file of ReplaceFile must have lain untouched before it counts as left by
+// How long a temporary file of replaceFile must have lain untouched before it counts as left by
 // a save that was killed half-way: a save running at this moment keeps its own.
 inline constexpr qint64 StaleReplacementSeconds = 60;
 
-// Removes the temporary files that ReplaceFile left beside the file at path when it was killed
+// Removes the temporary files that replaceFile left beside the file at path when it was killed
 // before it finished: regular files of its own naming, the file's name, a point and six small
 // letters or digits, untouched for more than StaleReplacementSeconds. Nothing else is ever
-// removed. A link at path is followed, as ReplaceFile follows it. The number removed.
-int RemoveStaleReplacements(const QString &path);
+// removed. A link at path is followed, as replaceFile follows it. The number removed.
+int removeStaleReplacements(const QString &path);

@@ -117,7 +117,7 @@ qint64 enhancedBitmapOffsetField(quint32 type)
 
 } // namespace
 
-QString CheckWindowsMetafile(QByteArray &bytes)
+QString checkWindowsMetafile(QByteArray &bytes)
 {
     const LittleEndian data(bytes);
     constexpr quint32 placeableKey = 0x9AC6CDD7;
@@ -172,7 +172,7 @@ bool textsInside(const LittleEndian &data, quint32 type, qint64 at, qint64 end)
     }
 }
 
-QString CheckEnhancedMetafile(const QByteArray &bytes)
+QString checkEnhancedMetafile(const QByteArray &bytes)
 {
     const LittleEndian data(bytes);
     qint64 at = 0;

@@ -9,5 +9,5 @@
 
 // Also sets the header's largest-record size to the largest record there is, since libwmf
 // allocates what the header claims.
-QString CheckWindowsMetafile(QByteArray &bytes);
-QString CheckEnhancedMetafile(const QByteArray &bytes);
+QString checkWindowsMetafile(QByteArray &bytes);
+QString checkEnhancedMetafile(const QByteArray &bytes);

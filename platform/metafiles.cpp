@@ -42,7 +42,7 @@ bool looksLikeEnhancedMetafile(const QByteArray &bytes)
 
 } // namespace
 
-MetafileSvg WindowsMetafileToSvg(const QByteArray &bytes)
+MetafileSvg windowsMetafileToSvg(const QByteArray &bytes)
 {
     // libwmf prints the SVG's coordinates with printf; Qt reads them with a decimal point.
     const ScopedCNumericLocale pointNumbers;
@@ -100,7 +100,7 @@ MetafileSvg WindowsMetafileToSvg(const QByteArray &bytes)
     return {QByteArray(svg, static_cast<qsizetype>(length)), {}};
 }
 
-MetafileSvg EnhancedMetafileToSvg(const QByteArray &bytes)
+MetafileSvg enhancedMetafileToSvg(const QByteArray &bytes)
 {
     if (!looksLikeEnhancedMetafile(bytes))
         return {{}, damaged()};

@@ -11,6 +11,6 @@ struct MetafileSvg
 };
 
 // Windows metafiles through libwmf.
-MetafileSvg WindowsMetafileToSvg(const QByteArray &bytes);
+MetafileSvg windowsMetafileToSvg(const QByteArray &bytes);
 // Enhanced metafiles through libemf2svg.
-MetafileSvg EnhancedMetafileToSvg(const QByteArray &bytes);
+MetafileSvg enhancedMetafileToSvg(const QByteArray &bytes);

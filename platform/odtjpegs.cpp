@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString PutJpegsIntoDocument(const QString &odtPath, const QHash<QString, QByteArray> &jpegs)
+QString putJpegsIntoDocument(const QString &odtPath, const QHash<QString, QByteArray> &jpegs)
 {
     if (jpegs.isEmpty())
         return {};

@@ -77,7 +77,7 @@ QString OpenDocumentWordProcessor::defaultDocumentFolder()
 
 QString OpenDocumentWordProcessor::name() const
 {
-    const auto program = FindWordProcessorProgram();
+    const auto program = findWordProcessorProgram();
     if (const auto *found = std::get_if<WordProcessorProgram>(&program))
         return found->name;
     // The one to install; connecting will say that it is missing.
@@ -86,7 +86,7 @@ QString OpenDocumentWordProcessor::name() const
 
 bool OpenDocumentWordProcessor::connect()
 {
-    auto program = FindWordProcessorProgram();
+    auto program = findWordProcessorProgram();
     if (const auto *reason = std::get_if<QString>(&program))
         return fail(*reason);
     m_program = std::get<WordProcessorProgram>(std::move(program));
@@ -179,7 +179,7 @@ bool OpenDocumentWordProcessor::pasteJpeg(const JpegPicture &picture)
     if (stored != picture.size) {
         // Only a photograph finer than the paper shows is decoded, at a scale near its print, by
         // the picture helper.
-        const QImage decoded = LoadPictureBytes(picture.bytes, stored);
+        const QImage decoded = loadPictureBytes(picture.bytes, stored);
         if (decoded.isNull())
             return fail(u"Рисунок JPEG не читается."_s);
         QBuffer smaller(&bytes);
@@ -225,7 +225,7 @@ bool OpenDocumentWordProcessor::release()
     if (!file)
         return false;
     m_lastFile = *file;
-    const QString notStarted = StartWordProcessorProgram(*program, *file);
+    const QString notStarted = startWordProcessorProgram(*program, *file);
     if (!notStarted.isEmpty())
         return fail(notStarted + u"\nДокумент для печати сохранён в файле "_s +
                     QDir::toNativeSeparators(*file) + u'.');
@@ -269,7 +269,7 @@ std::optional<QString> OpenDocumentWordProcessor::writeDocument(const QTextDocum
     QString reason = file.errorString();
     file.close();
     if (written && file.error() == QFileDevice::NoError)
-        reason = PutJpegsIntoDocument(file.fileName(), m_jpegs);
+        reason = putJpegsIntoDocument(file.fileName(), m_jpegs);
     if (!written || file.error() != QFileDevice::NoError || !reason.isEmpty()) {
         const QString path = file.fileName();
         file.remove();

@@ -78,7 +78,7 @@ DecodedPicture readJpeg(const QByteArray &bytes, QSize decodeSize)
     QSize stored = decodeSize;
     if (transformation & QImageIOHandler::TransformationRotate90)
         stored.transpose();
-    const QImage decoded = DecodeScaledJpeg(bytes, stored);
+    const QImage decoded = decodeScaledJpeg(bytes, stored);
     if (decoded.isNull())
         return {{}, u"рисунок JPEG повреждён"_s};
     if (!decodeSize.isValid())
@@ -116,10 +116,10 @@ QSize drawnSize(QSize own)
 
 DecodedPicture drawMetafile(QByteArray bytes, bool enhanced, QSize decodeSize)
 {
-    const QString refusal = enhanced ? CheckEnhancedMetafile(bytes) : CheckWindowsMetafile(bytes);
+    const QString refusal = enhanced ? checkEnhancedMetafile(bytes) : checkWindowsMetafile(bytes);
     if (!refusal.isEmpty())
         return {{}, refusal};
-    const MetafileSvg svg = enhanced ? EnhancedMetafileToSvg(bytes) : WindowsMetafileToSvg(bytes);
+    const MetafileSvg svg = enhanced ? enhancedMetafileToSvg(bytes) : windowsMetafileToSvg(bytes);
     if (!svg.error.isEmpty())
         return {{}, svg.error};
     QSvgRenderer renderer(svg.svg);
@@ -160,7 +160,7 @@ QByteArray rasterFormat(PictureKind kind)
 
 } // namespace
 
-std::optional<PictureKind> PictureKindOfFile(const QString &path)
+std::optional<PictureKind> pictureKindOfFile(const QString &path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     if (extension == u"bmp")
@@ -176,7 +176,7 @@ std::optional<PictureKind> PictureKindOfFile(const QString &path)
     return std::nullopt;
 }
 
-DecodedPicture DecodePicture(const QByteArray &bytes, PictureKind kind, QSize decodeSize)
+DecodedPicture decodePicture(const QByteArray &bytes, PictureKind kind, QSize decodeSize)
 {
     if (decodeSize.isValid() &&
         !PictureLimits::fitsImageLimit(decodeSize.width(), decodeSize.height()))
@@ -196,7 +196,7 @@ DecodedPicture DecodePicture(const QByteArray &bytes, PictureKind kind, QSize de
     return readRaster(bytes, rasterFormat(kind), decodeSize);
 }
 
-DecodedPicture DecodePictureWithin(const QByteArray &bytes, PictureKind kind, QSize box)
+DecodedPicture decodePictureWithin(const QByteArray &bytes, PictureKind kind, QSize box)
 {
     // A raster's header gives its size, so a large photograph is decoded at the box's size;
     // a metafile knows its size only once drawn.
@@ -209,9 +209,9 @@ DecodedPicture DecodePictureWithin(const QByteArray &bytes, PictureKind kind, QS
     }
     if (own.isValid() && !own.isEmpty()) {
         const QSize fitted = own.boundedTo(box) == own ? own : own.scaled(box, Qt::KeepAspectRatio);
-        return DecodePicture(bytes, kind, fitted.expandedTo(QSize(1, 1)));
+        return decodePicture(bytes, kind, fitted.expandedTo(QSize(1, 1)));
     }
-    DecodedPicture picture = DecodePicture(bytes, kind);
+    DecodedPicture picture = decodePicture(bytes, kind);
     if (!picture.image.isNull() && picture.image.size().boundedTo(box) != picture.image.size())
         picture.image = picture.image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return picture;

@@ -12,7 +12,7 @@
 enum class PictureKind { Bitmap, Icon, Jpeg, WindowsMetafile, EnhancedMetafile, AnyRaster };
 
 // Chosen by the file's extension, as the test-running program chooses; nothing for others.
-std::optional<PictureKind> PictureKindOfFile(const QString &path);
+std::optional<PictureKind> pictureKindOfFile(const QString &path);
 
 struct DecodedPicture
 {
@@ -26,8 +26,8 @@ struct DecodedPicture
 // images through Qt's readers and libjpeg, metafiles drawn through SVG. With a valid decodeSize
 // the picture comes back stretched to exactly that size, and a large photograph is decoded at
 // that size, never at its full one; otherwise it comes back at its own size.
-DecodedPicture DecodePicture(const QByteArray &bytes, PictureKind kind, QSize decodeSize = {});
+DecodedPicture decodePicture(const QByteArray &bytes, PictureKind kind, QSize decodeSize = {});
 
 // The same at most box's size, in the picture's own proportions, and never larger than it is:
 // what a preview shows.
-DecodedPicture DecodePictureWithin(const QByteArray &bytes, PictureKind kind, QSize box);
+DecodedPicture decodePictureWithin(const QByteArray &bytes, PictureKind kind, QSize box);

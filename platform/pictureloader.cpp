@@ -56,27 +56,27 @@ PictureRequest pixelsOf(const QString &path, QSize decodeSize)
 
 } // namespace
 
-LoadedPicture LoadPicture(PictureDecoder &decoder, const QString &path, QSize decodeSize)
+LoadedPicture loadPicture(PictureDecoder &decoder, const QString &path, QSize decodeSize)
 {
     if (std::optional<LoadedPicture> refusal = refusedAtOnce(path))
         return *refusal;
     return shown(path, decoder.decode(pixelsOf(path, decodeSize)));
 }
 
-LoadedPicture LoadPicture(const QString &path, QSize decodeSize)
+LoadedPicture loadPicture(const QString &path, QSize decodeSize)
 {
     HelperPictureDecoder decoder;
-    return LoadPicture(decoder, path, decodeSize);
+    return loadPicture(decoder, path, decodeSize);
 }
 
-QImage LoadPictureBytes(const QByteArray &bytes, QSize decodeSize)
+QImage loadPictureBytes(const QByteArray &bytes, QSize decodeSize)
 {
     HelperPictureDecoder decoder;
     const HelperPicture answer = decoder.decode({{}, bytes, decodeSize, PictureOutput::Pixels});
     return answer.isDecoded() ? imageOf(answer) : QImage();
 }
 
-void LoadPictureLater(PictureDecoder &decoder, const QString &path, QSize size, PictureFit fit,
+void loadPictureLater(PictureDecoder &decoder, const QString &path, QSize size, PictureFit fit,
                       QObject *context, std::function<void(const LoadedPicture &)> done)
 {
     if (std::optional<LoadedPicture> refusal = refusedAtOnce(path)) {

@@ -26,13 +26,13 @@ struct LoadedPicture
 // picture that crashes or exhausts its decoder is one that will not open. With a valid
 // decodeSize the picture comes back stretched to exactly that size, and a large photograph
 // is decoded at that size, never at its full one; otherwise it comes back at its own size.
-LoadedPicture LoadPicture(PictureDecoder &decoder, const QString &path, QSize decodeSize = {});
+LoadedPicture loadPicture(PictureDecoder &decoder, const QString &path, QSize decodeSize = {});
 // The same through the helper beside the program, waiting for it.
-LoadedPicture LoadPicture(const QString &path, QSize decodeSize = {});
+LoadedPicture loadPicture(const QString &path, QSize decodeSize = {});
 // Picture bytes of any kind Qt reads (a photograph's own JPEG bytes), at their own size or
 // stretched to decodeSize, through the helper beside the program, waiting for it; a null image
 // if they will not open.
-QImage LoadPictureBytes(const QByteArray &bytes, QSize decodeSize = {});
+QImage loadPictureBytes(const QByteArray &bytes, QSize decodeSize = {});
 // How a picture meets the size asked for it.
 enum class PictureFit {
     // Stretched to exactly that size.
@@ -41,5 +41,5 @@ enum class PictureFit {
     Within,
 };
 // The same without waiting: done runs later on context's thread, unless context has gone.
-void LoadPictureLater(PictureDecoder &decoder, const QString &path, QSize size, PictureFit fit,
+void loadPictureLater(PictureDecoder &decoder, const QString &path, QSize size, PictureFit fit,
                       QObject *context, std::function<void(const LoadedPicture &)> done);

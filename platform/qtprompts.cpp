@@ -44,7 +44,7 @@ public:
         if (!QFileInfo(path).isFile())
             return;
         setText(u"Загрузка рисунка…"_s);
-        LoadPictureLater(m_decoder, path, size(), PictureFit::Within, this,
+        loadPictureLater(m_decoder, path, size(), PictureFit::Within, this,
                          [this, generation](const LoadedPicture &picture) {
                              if (generation != m_generation)
                                  return;

@@ -22,7 +22,7 @@ QString reasonOf(int error)
 
 } // namespace
 
-RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize, int &opened,
+RegularFileOpening openRegularDescriptor(const QString &path, qint64 maxSize, int &opened,
                                          QString &reason)
 {
     // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
@@ -42,7 +42,7 @@ RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize, in
     } else if (!S_ISREG(info.st_mode)) {
         reason = u"not a regular file"_s;
     } else if (info.st_size > maxSize) {
-        reason = LargerThanReason(maxSize);
+        reason = largerThanReason(maxSize);
     } else {
         const int flags = ::fcntl(handle, F_GETFL);
         if (flags != -1 && ::fcntl(handle, F_SETFL, flags & ~O_NONBLOCK) != -1) {
@@ -56,22 +56,22 @@ RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize, in
     return opening;
 }
 
-bool IsRegularFile(const QString &path)
+bool isRegularFile(const QString &path)
 {
     struct stat info;
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-QString NotRegularFileReason()
+QString notRegularFileReason()
 {
     return u"это не обычный файл"_s;
 }
 
-RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxSize,
+RegularFileOpening openRegularFile(QFile &file, const QString &path, qint64 maxSize,
                                    QString &reason)
 {
     int handle = -1;
-    const RegularFileOpening opening = OpenRegularDescriptor(path, maxSize, handle, reason);
+    const RegularFileOpening opening = openRegularDescriptor(path, maxSize, handle, reason);
     if (opening != RegularFileOpening::Opened)
         return opening;
     if (file.open(handle, QIODevice::ReadOnly | QIODevice::Unbuffered,
@@ -82,15 +82,15 @@ RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxS
     return RegularFileOpening::CannotOpen;
 }
 
-QString LargerThanReason(qint64 maxSize)
+QString largerThanReason(qint64 maxSize)
 {
     return u"larger than %1 MiB"_s.arg(maxSize / (1024 * 1024));
 }
 
-std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxSize, QString &reason)
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize, QString &reason)
 {
     QFile file;
-    if (OpenRegularFile(file, path, maxSize, reason) != RegularFileOpening::Opened)
+    if (openRegularFile(file, path, maxSize, reason) != RegularFileOpening::Opened)
         return std::nullopt;
     QByteArray bytes;
     bytes.reserve(file.size());
@@ -105,7 +105,7 @@ std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxSize, Q
         if (got == 0)
             return bytes;
         if (!limit.count(got)) {
-            reason = LargerThanReason(maxSize);
+            reason = largerThanReason(maxSize);
             return std::nullopt;
         }
         bytes.append(piece.constData(), got);

@@ -20,18 +20,18 @@ enum class RegularFileOpening {
 // bytes. A named pipe or a device is never waited for: the open does not block, and the type
 // is checked on what was opened. handle: the descriptor of an opened file, blocking, which the
 // caller closes. reason: the system's words, or ours for a refusal.
-RegularFileOpening OpenRegularDescriptor(const QString &path, qint64 maxSize, int &handle,
+RegularFileOpening openRegularDescriptor(const QString &path, qint64 maxSize, int &handle,
                                          QString &reason);
 
 // Whether path is a regular file, a link to one included. Nothing is opened to tell, so a named
 // pipe is never waited for.
-bool IsRegularFile(const QString &path);
+bool isRegularFile(const QString &path);
 
 // The editor's words for a named pipe, a device or a folder where a file is wanted.
-QString NotRegularFileReason();
+QString notRegularFileReason();
 
-// Opens path for reading into file, unbuffered, as OpenRegularDescriptor does.
-RegularFileOpening OpenRegularFile(QFile &file, const QString &path, qint64 maxSize,
+// Opens path for reading into file, unbuffered, as openRegularDescriptor does.
+RegularFileOpening openRegularFile(QFile &file, const QString &path, qint64 maxSize,
                                    QString &reason);
 
 // The bytes a reader allows itself: pieces of a file read one by one, and whether they went
@@ -53,9 +53,9 @@ private:
 };
 
 // The reason a reader gives for a file that went past maxSize bytes.
-QString LargerThanReason(qint64 maxSize);
+QString largerThanReason(qint64 maxSize);
 
-// The whole file, opened as OpenRegularFile opens it; nullopt with the reason when it is refused
+// The whole file, opened as openRegularFile opens it; nullopt with the reason when it is refused
 // or a read fails. Reading stops once more than maxSize bytes came, whatever size the file
 // stated, and refuses the file then.
-std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxSize, QString &reason);
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxSize, QString &reason);

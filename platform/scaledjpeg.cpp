@@ -97,7 +97,7 @@ bool decode(const QByteArray &bytes, QSize atLeast, QImage *image)
 
 } // namespace
 
-QImage DecodeScaledJpeg(const QByteArray &bytes, QSize atLeast)
+QImage decodeScaledJpeg(const QByteArray &bytes, QSize atLeast)
 {
     QImage image;
     if (!decode(bytes, atLeast, &image))

@@ -8,4 +8,4 @@
 // least atLeast in both directions, so that most of the picture's samples are never computed;
 // with an invalid atLeast, at its own size. A null image when the bytes are no JPEG image
 // libjpeg can read, or when its declared size or libjpeg's work would pass the picture limits.
-QImage DecodeScaledJpeg(const QByteArray &bytes, QSize atLeast);
+QImage decodeScaledJpeg(const QByteArray &bytes, QSize atLeast);

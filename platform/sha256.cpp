@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-QByteArray Sha256Hex(QIODevice &device)
+QByteArray sha256Hex(QIODevice &device)
 {
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
                                                                           &EVP_MD_CTX_free);

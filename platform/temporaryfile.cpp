@@ -34,7 +34,7 @@ QString temporaryName(const QString &target)
 
 } // namespace
 
-bool IsTemporaryNameOf(QStringView name, QStringView targetName)
+bool isTemporaryNameOf(QStringView name, QStringView targetName)
 {
     if (!name.startsWith(targetName) || name.size() <= targetName.size() ||
         name[targetName.size()] != u'.')

@@ -36,4 +36,4 @@ private:
 };
 
 // Whether name is one that TemporaryFile gives a new file beside a file named targetName.
-bool IsTemporaryNameOf(QStringView name, QStringView targetName);
+bool isTemporaryNameOf(QStringView name, QStringView targetName);

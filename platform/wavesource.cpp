@@ -27,13 +27,13 @@ WaveSource::~WaveSource()
 
 bool WaveSource::openFile(const QString &path, QString *reason)
 {
-    switch (OpenRegularDescriptor(path, std::numeric_limits<qint64>::max(), m_handle, *reason)) {
+    switch (openRegularDescriptor(path, std::numeric_limits<qint64>::max(), m_handle, *reason)) {
     case RegularFileOpening::Opened:
         break;
     case RegularFileOpening::CannotOpen:
         return false;
     case RegularFileOpening::Refused:
-        *reason = NotRegularFileReason();
+        *reason = notRegularFileReason();
         return false;
     }
     SF_INFO info{};

@@ -83,7 +83,7 @@ QString startDetached(const QString &program, const QStringList &arguments)
 
 } // namespace
 
-bool LibreOfficeShowsWindows(const QString &executable)
+bool libreOfficeShowsWindows(const QString &executable)
 {
     const QDir program = QFileInfo(QFileInfo(executable).canonicalFilePath()).dir();
     if (!program.exists(u"soffice.bin"_s))
@@ -91,7 +91,7 @@ bool LibreOfficeShowsWindows(const QString &executable)
     return !program.entryList({u"libvclplug_*"_s}, QDir::Files).isEmpty();
 }
 
-std::variant<WordProcessorProgram, QString> FindWordProcessorProgram()
+std::variant<WordProcessorProgram, QString> findWordProcessorProgram()
 {
     bool windowlessLibreOffice = false;
     for (const QString &command : {u"soffice"_s, u"libreoffice"_s}) {
@@ -99,7 +99,7 @@ std::variant<WordProcessorProgram, QString> FindWordProcessorProgram()
         if (executable.isEmpty())
             continue;
 #ifdef KVIZORY_XDG_DESKTOP
-        if (!LibreOfficeShowsWindows(executable)) {
+        if (!libreOfficeShowsWindows(executable)) {
             windowlessLibreOffice = true;
             continue;
         }
@@ -137,7 +137,7 @@ std::variant<WordProcessorProgram, QString> FindWordProcessorProgram()
 #endif
 }
 
-QString StartWordProcessorProgram(const WordProcessorProgram &program, const QString &file)
+QString startWordProcessorProgram(const WordProcessorProgram &program, const QString &file)
 {
     if (program.kind == WordProcessorProgram::Kind::Nothing)
         return program.reason;

@@ -22,14 +22,14 @@ struct WordProcessorProgram
 };
 
 // The program, or why there is none.
-std::variant<WordProcessorProgram, QString> FindWordProcessorProgram();
+std::variant<WordProcessorProgram, QString> findWordProcessorProgram();
 
 // Whether the LibreOffice of this executable can open a window. The build without a user
 // interface (Debian's "-nogui" packages) has no window-system plugin beside its program; a
 // launcher that does not lead to a LibreOffice program folder is taken at its word.
-bool LibreOfficeShowsWindows(const QString &executable);
+bool libreOfficeShowsWindows(const QString &executable);
 
 // Starts the program on file without waiting for it. LibreOffice opens the file as a new,
 // untitled document, so that saving it asks for a name of the user's own. Empty on success,
 // else why.
-QString StartWordProcessorProgram(const WordProcessorProgram &program, const QString &file);
+QString startWordProcessorProgram(const WordProcessorProgram &program, const QString &file);

@@ -70,7 +70,7 @@ std::unique_ptr<QTextDocument> laidOut(const PrintDocument &document, QPagedPain
         // A photograph comes as its file's bytes; paper needs its pixels, which the picture
         // helper decodes.
         const QImage picture =
-            placed.isJpeg() ? LoadPictureBytes(placed.jpeg.bytes) : placed.picture;
+            placed.isJpeg() ? loadPictureBytes(placed.jpeg.bytes) : placed.picture;
         if (picture.isNull())
             continue;
         const QString name = u"picture%1"_s.arg(++pictureCount);

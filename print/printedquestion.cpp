@@ -69,6 +69,6 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
     const QString path = MediaFilePath(testFolder, stored.PictureFile);
     printed.jpeg = ReadJpegForPrint(path);
     if (!printed.jpeg)
-        printed.picture = LoadPicture(path);
+        printed.picture = loadPicture(path);
     return printed;
 }

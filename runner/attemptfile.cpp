@@ -111,5 +111,5 @@ AttemptWriting WriteAttempt(const QString &folder, const Session &session, FileW
     for (int copy = 2; QFileInfo::exists(path); ++copy)
         path = dir.filePath(QFileInfo(name).completeBaseName() + u"_%1"_s.arg(copy) +
                             Key::FileExtension);
-    return {ReplaceFile(path, AttemptJson(session), files), path};
+    return {replaceFile(path, AttemptJson(session), files), path};
 }

@@ -37,10 +37,10 @@ QByteArray sha256Of(const QString &path)
 {
     QFile file;
     QString reason;
-    if (OpenRegularFile(file, path, TestFileFormat::MaxFileSize, reason) !=
+    if (openRegularFile(file, path, TestFileFormat::MaxFileSize, reason) !=
         RegularFileOpening::Opened)
         return {};
-    return Sha256Hex(file);
+    return sha256Hex(file);
 }
 
 } // namespace

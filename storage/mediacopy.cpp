@@ -102,13 +102,13 @@ bool CopyMediaFile(const QString &source, const QString &destination, FileWritin
     // A named pipe or a device is refused without waiting for it.
     int opened = -1;
     QString refusal;
-    switch (OpenRegularDescriptor(source, std::numeric_limits<qint64>::max(), opened, refusal)) {
+    switch (openRegularDescriptor(source, std::numeric_limits<qint64>::max(), opened, refusal)) {
     case RegularFileOpening::Opened:
         break;
     case RegularFileOpening::CannotOpen:
         return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), refusal);
     case RegularFileOpening::Refused:
-        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), NotRegularFileReason());
+        return fail(reason, u"Не удалось открыть \"%1\""_s.arg(source), notRegularFileReason());
     }
     Descriptor from(opened);
     struct stat sourceInfo;
@@ -144,8 +144,8 @@ bool HaveSameContent(const QString &first, const QString &second)
     QFile b;
     QString reason;
     const qint64 anySize = std::numeric_limits<qint64>::max();
-    if (OpenRegularFile(a, first, anySize, reason) != RegularFileOpening::Opened ||
-        OpenRegularFile(b, second, anySize, reason) != RegularFileOpening::Opened ||
+    if (openRegularFile(a, first, anySize, reason) != RegularFileOpening::Opened ||
+        openRegularFile(b, second, anySize, reason) != RegularFileOpening::Opened ||
         a.size() != b.size())
         return false;
     while (!a.atEnd()) {

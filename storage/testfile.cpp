@@ -130,7 +130,7 @@ FileResult WriteTestFile(const QString &path, const TestModel &model, FileWritin
     const ComposedTestFile composed = ComposeCheckedTestFile(model);
     if (composed.keyValue)
         return {false, KeyValueMessage(*composed.keyValue)};
-    return ReplaceFile(path, composed.bytes, files);
+    return replaceFile(path, composed.bytes, files);
 }
 
 FileResult WriteTestFile(const QString &path, const TestModel &model)

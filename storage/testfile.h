@@ -32,7 +32,7 @@ struct ComposedTestFile
 };
 ComposedTestFile ComposeCheckedTestFile(const TestModel &model);
 
-// Replaces the file at path with the whole test, as ReplaceFile does: only a regular file, a new
+// Replaces the file at path with the whole test, as replaceFile does: only a regular file, a new
 // path or a link to one; on failure the previous file stays as it was and no temporary file is
 // left behind. A test with a value that would read back as a key (FindKeyValue) is refused with
 // KeyValueMessage, and nothing is written.

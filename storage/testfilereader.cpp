@@ -506,11 +506,11 @@ ReadResult ReadTestFile(const QString &path, TestModel &model)
     // every byte once more.
     QFile file;
     QString reason;
-    switch (OpenRegularFile(file, path, MaxFileSize, reason)) {
+    switch (openRegularFile(file, path, MaxFileSize, reason)) {
     case RegularFileOpening::Opened: {
         ReadingLimit limit(MaxFileSize);
         const ReadOutcome outcome = readTestData(file, model, limit);
-        return {outcome, limit.exceeded() ? LargerThanReason(MaxFileSize) : QString()};
+        return {outcome, limit.exceeded() ? largerThanReason(MaxFileSize) : QString()};
     }
     case RegularFileOpening::CannotOpen:
         return {ReadOutcome::Faulty, {}};

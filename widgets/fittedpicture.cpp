@@ -13,7 +13,7 @@ FittedPicture::FittedPicture(QWidget *parent) : QLabel(parent)
 
 QString FittedPicture::showFile(const QString &path)
 {
-    LoadedPicture picture = LoadPicture(path);
+    LoadedPicture picture = loadPicture(path);
     if (!picture.isLoaded()) {
         clear();
         return picture.error;

@@ -17,7 +17,7 @@ void StretchedPicture::load(const QString &path, Done done)
     m_loading = true;
     const qreal ratio = m_label->devicePixelRatioF();
     const QSize size = (QSizeF(m_label->size()) * ratio).toSize();
-    LoadPictureLater(*m_decoder, path, size, PictureFit::Stretched, this,
+    loadPictureLater(*m_decoder, path, size, PictureFit::Stretched, this,
                      [this, generation, path, ratio, done](const LoadedPicture &picture) {
                          if (generation != m_generation)
                              return;

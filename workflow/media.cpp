@@ -21,10 +21,10 @@ QString MediaActionCaption(MediaAction action)
 
 QString ChosenMediaRefusal(const QString &chosenPath)
 {
-    if (IsRegularFile(chosenPath))
+    if (isRegularFile(chosenPath))
         return {};
     return u"Файл \"%1\" нельзя добавить к вопросу: %2."_s.arg(QDir::toNativeSeparators(chosenPath),
-                                                               NotRegularFileReason());
+                                                               notRegularFileReason());
 }
 
 MediaAttachment PlanMedia(const TestModel &model, MediaKind kind, const QString &chosenPath)

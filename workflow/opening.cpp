@@ -43,7 +43,7 @@ OpenOutcome OpenTestFile(TestModel &model, const QString &path)
     model.CurrentQuestion = 1;
     model.TestSaved = 0;
     // What a save killed half-way left beside the file would travel to the pupils with it.
-    RemoveStaleReplacements(path);
+    removeStaleReplacements(path);
     return {};
 }
 

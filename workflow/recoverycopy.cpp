@@ -73,7 +73,7 @@ void RecoveryCopy::removeStaleTemporaries()
 {
     // Only the editor that holds the copy may: another may be writing it at this moment.
     if (m_lock)
-        RemoveStaleReplacements(m_copy);
+        removeStaleReplacements(m_copy);
 }
 
 } // namespace Workflow

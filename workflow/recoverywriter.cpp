@@ -141,7 +141,7 @@ void RecoveryWriter::run(const std::stop_token &stop)
         // one before it stays as it was.
         if (writes) {
             m_state.savedAt = QDateTime::currentDateTime();
-            ReplaceFile(m_path, RecoveryStateToJson(m_state), m_files);
+            replaceFile(m_path, RecoveryStateToJson(m_state), m_files);
         }
 
         lock.lock();

@@ -82,8 +82,8 @@ SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &cr
     if (const std::optional<QString> refusal = prepareTestFolder(folders, model, folderNotice))
         return {Result::Refused, *refusal, {}};
     // What a save killed half-way left beside the file would travel to the pupils with it.
-    RemoveStaleReplacements(model.TestFile);
-    const FileResult written = ReplaceFile(model.TestFile, composed.bytes, files);
+    removeStaleReplacements(model.TestFile);
+    const FileResult written = replaceFile(model.TestFile, composed.bytes, files);
     if (!written.ok)
         return {Result::Failed, written.error, {}};
     model.TestSaved = 1;

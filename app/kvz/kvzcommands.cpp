@@ -115,7 +115,7 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
 {
     QFile jsonFile;
     QString reason;
-    if (OpenRegularFile(jsonFile, jsonPath, maxJsonSize, reason) != RegularFileOpening::Opened) {
+    if (openRegularFile(jsonFile, jsonPath, maxJsonSize, reason) != RegularFileOpening::Opened) {
         complain(err, jsonPath, reason);
         return BadUsage;
     }
@@ -124,7 +124,7 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
     // Anything but a well-formed test is read again whole, so that the reason is the one
     // testFromJson gives.
     if (!test) {
-        const std::optional<QByteArray> json = ReadRegularFile(jsonPath, maxJsonSize, reason);
+        const std::optional<QByteArray> json = readRegularFile(jsonPath, maxJsonSize, reason);
         if (!json) {
             complain(err, jsonPath, reason);
             return BadUsage;
@@ -141,7 +141,7 @@ int pack(const QString &jsonPath, const QString &testPath, QIODevice &err)
         return BadUsage;
     }
     // Temporaries of an earlier pack that was killed would travel with the test.
-    RemoveStaleReplacements(testPath);
+    removeStaleReplacements(testPath);
     const FileResult result = WriteTestFile(testPath, *test);
     if (!result.ok) {
         complain(err, testPath, result.error);

@@ -30,7 +30,7 @@ QString folderOf(const QString &testPath)
 int writeOutput(const QString &outPath, const QByteArray &bytes, QIODevice &err)
 {
     PosixFileWriting files;
-    const FileResult written = ReplaceFile(outPath, bytes, files);
+    const FileResult written = replaceFile(outPath, bytes, files);
     if (!written.ok) {
         Kvz::say(err, outPath + u": "_s + written.error);
         return Kvz::Faulty;

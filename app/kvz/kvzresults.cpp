@@ -102,7 +102,7 @@ int results(const QString &folder, const QString &outPath, QIODevice &out, QIODe
         QFile file;
         QString reason;
         std::optional<AttemptSummary> attempt;
-        if (OpenRegularFile(file, path, maxAttemptSize, reason) == RegularFileOpening::Opened)
+        if (openRegularFile(file, path, maxAttemptSize, reason) == RegularFileOpening::Opened)
             attempt = ReadAttemptSummary(file.readAll());
         if (attempt) {
             attempts.push_back(*attempt);
@@ -119,7 +119,7 @@ int results(const QString &folder, const QString &outPath, QIODevice &out, QIODe
         }
     } else {
         PosixFileWriting files;
-        const FileResult written = ReplaceFile(outPath, table, files);
+        const FileResult written = replaceFile(outPath, table, files);
         if (!written.ok) {
             say(err, outPath + u": "_s + written.error);
             return Faulty;

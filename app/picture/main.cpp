@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
 
     const QString &path = files.constFirst();
     const std::optional<PictureKind> kind =
-        path == u"-" ? PictureKind::AnyRaster : PictureKindOfFile(path);
+        path == u"-" ? PictureKind::AnyRaster : pictureKindOfFile(path);
     if (!kind)
         return refuse(u"неизвестный вид рисунка"_s);
     std::optional<QCoreApplication> core;
@@ -174,8 +174,8 @@ int main(int argc, char *argv[])
     const Input input = readInput(path);
     if (!input.reason.isEmpty())
         return refuse(input.reason);
-    const DecodedPicture picture = within ? DecodePictureWithin(input.bytes, *kind, *size)
-                                          : DecodePicture(input.bytes, *kind, *size);
+    const DecodedPicture picture = within ? decodePictureWithin(input.bytes, *kind, *size)
+                                          : decodePicture(input.bytes, *kind, *size);
     if (picture.image.isNull())
         return refuse(picture.reason.isEmpty() ? u"рисунок повреждён"_s : picture.reason);
 

@@ -73,5 +73,5 @@ int runTest(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    ExitAfterAudio(runTest(argc, argv));
+    exitAfterAudio(runTest(argc, argv));
 }

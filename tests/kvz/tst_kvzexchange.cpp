@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(read.questions.size(), 1);
         QVERIFY(read.questions[0].picture);
         QCOMPARE(read.questions[0].picture->name, embeddedName);
-        const QImage shown = LoadPicture(fixturePath).image.convertToFormat(QImage::Format_RGB32);
+        const QImage shown = loadPicture(fixturePath).image.convertToFormat(QImage::Format_RGB32);
         QCOMPARE(imageOf(read.questions[0].picture->data), shown);
     }
 

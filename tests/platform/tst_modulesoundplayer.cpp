@@ -112,6 +112,6 @@ int main(int argc, char *argv[])
         TestModuleSoundPlayer test;
         status = QTest::qExec(&test, argc, argv);
     }
-    ExitAfterAudio(status);
+    exitAfterAudio(status);
 }
 #include "tst_modulesoundplayer.moc"

@@ -117,7 +117,7 @@ private Q_SLOTS:
         QFETCH(QPointF, blue);
         QFETCH(QPointF, paper);
         for (const QSize asked : {QSize(), QSize(205, 190)}) {
-            const LoadedPicture picture = LoadPicture(fixture(file), asked);
+            const LoadedPicture picture = loadPicture(fixture(file), asked);
             QVERIFY2(picture.isLoaded(), qPrintable(picture.error));
             QVERIFY(picture.error.isEmpty());
             const QImage &image = picture.image;
@@ -153,14 +153,14 @@ private Q_SLOTS:
             {
                 const ProcessLocale c("C.UTF-8");
                 QVERIFY(c.switched());
-                inC = LoadPicture(fixture(file), asked).image;
+                inC = loadPicture(fixture(file), asked).image;
             }
             QVERIFY(!inC.isNull());
             const ProcessLocale russian("ru_RU.UTF-8");
             QVERIFY2(russian.switched(), "the locale ru_RU.UTF-8 is not installed: scripts/dev "
                                          "generates it");
             QCOMPARE(printedOneAndAHalf(), std::string("1,5"));
-            const LoadedPicture inRussian = LoadPicture(fixture(file), asked);
+            const LoadedPicture inRussian = loadPicture(fixture(file), asked);
             QVERIFY2(inRussian.isLoaded(), qPrintable(inRussian.error));
             QCOMPARE(inRussian.image, inC);
             // The rest of the program keeps the user's numbers.
@@ -172,7 +172,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QVERIFY(QFile::copy(fixture(u"flag.jpg"_s), dir.filePath(u"ФОТО.JPEG"_s)));
-        QVERIFY(LoadPicture(dir.filePath(u"ФОТО.JPEG"_s)).isLoaded());
+        QVERIFY(loadPicture(dir.filePath(u"ФОТО.JPEG"_s)).isLoaded());
     }
 
     void unloadable_isRefusedWithItsReason_data()
@@ -216,7 +216,7 @@ private Q_SLOTS:
                 QVERIFY(QFile::copy(file, path));
         }
         for (const QSize asked : {QSize(), QSize(205, 190)}) {
-            const LoadedPicture picture = LoadPicture(path, asked);
+            const LoadedPicture picture = loadPicture(path, asked);
             QVERIFY(!picture.isLoaded());
             QVERIFY2(picture.error.contains(QDir::toNativeSeparators(path)),
                      qPrintable(picture.error));
@@ -237,7 +237,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         for (const QSize asked : {QSize(), QSize(205, 190)}) {
-            const LoadedPicture picture = LoadPicture(fixture(file), asked);
+            const LoadedPicture picture = loadPicture(fixture(file), asked);
             QVERIFY(!picture.isLoaded());
             QVERIFY2(picture.error.endsWith(u": рисунок слишком велик"_s),
                      qPrintable(picture.error));
@@ -254,7 +254,7 @@ private Q_SLOTS:
     void metafileWithABitmapInside_loads()
     {
         QFETCH(QString, file);
-        const LoadedPicture picture = LoadPicture(fixture(file), QSize(205, 190));
+        const LoadedPicture picture = loadPicture(fixture(file), QSize(205, 190));
         QVERIFY2(picture.isLoaded(), qPrintable(picture.error));
     }
 
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QImageReader reader(path, "jpeg");
         reader.setAutoTransform(true);
         const QImage expected = reader.read().scaled(asked).convertToFormat(QImage::Format_RGB32);
-        const LoadedPicture picture = LoadPicture(path, asked);
+        const LoadedPicture picture = loadPicture(path, asked);
 
         QVERIFY2(picture.isLoaded(), qPrintable(picture.error));
         QCOMPARE(picture.image.size(), asked);
@@ -331,7 +331,7 @@ private Q_SLOTS:
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(photo.save(&buffer, "JPEG"));
         for (int time = 0; time < 12; ++time)
-            QCOMPARE(LoadPictureBytes(bytes, QSize(2006, 1505)).size(), QSize(2006, 1505));
+            QCOMPARE(loadPictureBytes(bytes, QSize(2006, 1505)).size(), QSize(2006, 1505));
     }
 
     void largeDamagedPhotograph_isRefused()
@@ -352,7 +352,7 @@ private Q_SLOTS:
         file.seek(0);
         file.write(bytes);
         file.close();
-        const LoadedPicture picture = LoadPicture(path, QSize(90, 60));
+        const LoadedPicture picture = loadPicture(path, QSize(90, 60));
         QVERIFY(!picture.isLoaded());
         QVERIFY(picture.error.contains(path));
     }
@@ -364,7 +364,7 @@ private Q_SLOTS:
         photo.fill(Qt::red);
         const QString path = dir.filePath(u"фото.jpg"_s);
         QVERIFY(photo.save(path, "JPEG", 80));
-        const LoadedPicture picture = LoadPicture(path, QSize(205, 190));
+        const LoadedPicture picture = loadPicture(path, QSize(205, 190));
         QVERIFY2(picture.isLoaded(), qPrintable(picture.error));
         QCOMPARE(picture.image.size(), QSize(205, 190));
         QVERIFY(isReddish(picture.image.pixel(100, 100)));

@@ -70,10 +70,10 @@ private Q_SLOTS:
 
         QFile file;
         QString said;
-        QCOMPARE(OpenRegularFile(file, path, limit, said), opening);
+        QCOMPARE(openRegularFile(file, path, limit, said), opening);
         QCOMPARE(said, reason);
         QCOMPARE(file.isOpen(), opening == RegularFileOpening::Opened);
-        const std::optional<QByteArray> bytes = ReadRegularFile(path, limit, said);
+        const std::optional<QByteArray> bytes = readRegularFile(path, limit, said);
         QCOMPARE(bytes.has_value(), opening == RegularFileOpening::Opened);
         if (bytes)
             QCOMPARE(bytes->size(), QFileInfo(path).size());

@@ -191,6 +191,6 @@ int main(int argc, char *argv[])
         QTEST_SET_MAIN_SOURCE_PATH
         status = QTest::qExec(&test, argc, argv);
     }
-    ExitAfterAudio(status);
+    exitAfterAudio(status);
 }
 #include "tst_soundplayer.moc"

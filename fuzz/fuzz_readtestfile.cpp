@@ -171,14 +171,14 @@ Vopros asWritten(Vopros question)
     for (Text *text :
          {&question.QuestionText, &question.Answer1, &question.Answer2, &question.Answer3,
           &question.Answer4, &question.Answer5, &question.SoundFile, &question.PictureFile})
-        *text = BlankControlCharacters(*text);
+        *text = blankControlCharacters(*text);
     return question;
 }
 
 Criteria asWritten(const Criteria &criteria)
 {
-    return {BlankControlCharacters(criteria.Five), BlankControlCharacters(criteria.Four),
-            BlankControlCharacters(criteria.Three), BlankControlCharacters(criteria.Time)};
+    return {blankControlCharacters(criteria.Five), blankControlCharacters(criteria.Four),
+            blankControlCharacters(criteria.Three), blankControlCharacters(criteria.Time)};
 }
 
 // Lines cut across pieces, a CR at the end of one and its LF at the start of the next included,
@@ -213,7 +213,7 @@ void requireRoundTrip(const Reading &first)
     read(written, second);
     require(second.outcome == ReadOutcome::Read, "a written test reads");
     require(second.model.QuestionCount == model.QuestionCount, "the count reads back");
-    require(second.model.TestName == BlankControlCharacters(model.TestName),
+    require(second.model.TestName == blankControlCharacters(model.TestName),
             "the title reads back");
     require(second.model.criteria == asWritten(model.criteria), "the criteria read back");
     require(second.model.Questions.front() == Vopros{}, "element 0 is not written");

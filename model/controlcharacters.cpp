@@ -1,6 +1,6 @@
 #include "model/controlcharacters.h"
 
-std::string BlankControlCharacters(std::string text)
+std::string blankControlCharacters(std::string text)
 {
     for (char &c : text)
         c = blankControlCharacter(c);

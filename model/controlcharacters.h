@@ -11,4 +11,4 @@ constexpr char blankControlCharacter(char c)
 }
 
 // The whole text so, character by character.
-std::string BlankControlCharacters(std::string text);
+std::string blankControlCharacters(std::string text);

@@ -22,7 +22,7 @@ std::unique_ptr<TestModel> openedTest()
     QBuffer file(&bytes);
     file.open(QIODevice::ReadOnly);
     auto model = std::make_unique<TestModel>();
-    if (ReadTestData(file, *model) != ReadOutcome::Read)
+    if (readTestData(file, *model) != ReadOutcome::Read)
         return nullptr;
     model->CurrentQuestion = largest / 2;
     return model;

@@ -84,7 +84,7 @@ std::unique_ptr<BenchTest> makeTest(std::uint16_t questionCount)
     test.criteria =
         Criteria{std::to_string(questionCount * 9 / 10), std::to_string(questionCount * 7 / 10),
                  std::to_string(questionCount / 2), "1.5"};
-    made->file = ComposeTestFile(test);
+    made->file = composeTestFile(test);
     for (const QByteArray &line : made->file.split('\n')) {
         if (line.endsWith('\r'))
             made->plainLines.push_back(Scramble(std::string_view(line.data(), line.size() - 1)));

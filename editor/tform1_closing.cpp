@@ -25,7 +25,7 @@ bool TForm1::FormClose()
     if (!maybeDiscard(closing.question))
         return false;
     if (closing.cleansUp)
-        RemoveUnsavedTest(m_files, m_model);
+        removeUnsavedTest(m_files, m_model);
     // After Yes the work is really gone.
     removeRecoveryCopy();
     return true;

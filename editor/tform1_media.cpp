@@ -87,8 +87,8 @@ void TForm1::showSoundLine(const QString &text)
 
 TForm1::SoundLoad TForm1::LoadSound(const std::string &name)
 {
-    const QString path = MediaFilePath(m_model.TestDir, name);
-    if (!MediaFileExists(m_model.TestDir, name)) {
+    const QString path = mediaFilePath(m_model.TestDir, name);
+    if (!mediaFileExists(m_model.TestDir, name)) {
         showSoundLine(u"Файл \"%1\" не найден в папке \"%2\""_s.arg(Cp1251::toUnicode(name),
                                                                     RxLabel2->text()));
         setSoundAction(MediaAction::Add);
@@ -135,11 +135,11 @@ void TForm1::showQuestionPicture(PictureMissing missing, PictureFault fault)
     const Text &name = m_model.current().PictureFile;
     // The placeholder stays up until the picture is there.
     showPictureBox(false);
-    if (!name.empty() && MediaFileExists(m_model.TestDir, name)) {
+    if (!name.empty() && mediaFileExists(m_model.TestDir, name)) {
         m_pictureDialogName = Cp1251::toUnicode(name);
         // The question has its picture, though it cannot be shown: it can still be removed.
         setPictureAction(MediaAction::Remove);
-        m_picture->load(MediaFilePath(m_model.TestDir, name),
+        m_picture->load(mediaFilePath(m_model.TestDir, name),
                         [this, fault](const QString &refusal) {
                             if (refusal.isEmpty())
                                 showPictureBox(true);

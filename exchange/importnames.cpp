@@ -55,11 +55,11 @@ std::optional<QString> testFolderFileName(const QString &embeddedName)
         if (c.unicode() < 32 || c.unicode() == 127)
             return std::nullopt;
     }
-    QString name = withoutTrailingDotsAndBlanks(SafeMediaName(embeddedName));
+    QString name = withoutTrailingDotsAndBlanks(safeMediaName(embeddedName));
     if (name.isEmpty())
         return std::nullopt;
     // A device name is no file on Windows.
-    if (!IsUsableFolderName(name))
+    if (!isUsableFolderName(name))
         name.prepend(u'_');
     return shortenedFileName(name, MaxFileNameBytes);
 }

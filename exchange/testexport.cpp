@@ -46,8 +46,8 @@ private:
         QString reason;
         std::optional<Exchange::EmbeddedFile> file;
         // The test folder's files as the editor finds them, never through a symbolic link.
-        const QString path = MediaFilePath(m_folder, stored);
-        if (!IsBareFileName(stored)) {
+        const QString path = mediaFilePath(m_folder, stored);
+        if (!isBareFileName(stored)) {
             reason = u"it names no file of the test folder"_s;
         } else if (path.isEmpty()) {
             reason = u"a symbolic link, which is never followed out of the test folder"_s;
@@ -107,7 +107,7 @@ ExportResult testForExport(const TestModel &model, const QString &folder, Media 
                 continue;
             const bool correct = stored.correct(place) != 0;
             const QString text =
-                Cp1251::toUnicode(TestFileFormat::ShownOption(stored.answer(place), correct));
+                Cp1251::toUnicode(TestFileFormat::shownOption(stored.answer(place), correct));
             question.options.append({plainQuizText(text), correct});
         }
         if (question.options.size() < 2 ||

@@ -43,7 +43,7 @@ public:
         }
         Vopros stored;
         stored.QuestionText = storedText(question.text);
-        if (IsKeyLine(stored.QuestionText)) {
+        if (isKeyLine(stored.QuestionText)) {
             skip(question, u"its text reads as a key of the test file"_s);
             return;
         }
@@ -58,7 +58,7 @@ public:
                 text += ' ';
                 warn(question, u"option %1 ends with \"#\", a blank is added"_s.arg(place));
             }
-            if (IsKeyLine(text)) {
+            if (isKeyLine(text)) {
                 skip(question, u"option %1 reads as a key of the test file"_s.arg(place));
                 return;
             }
@@ -136,7 +136,7 @@ private:
     static QString numbered(const QString &name, int number)
     {
         const qsizetype room = Exchange::MaxFileNameBytes - u" (%1)"_s.arg(number).size();
-        return NumberedMediaName(Exchange::shortenedFileName(name, room).value_or(name), number);
+        return numberedMediaName(Exchange::shortenedFileName(name, room).value_or(name), number);
     }
 
     QString m_testFileName;

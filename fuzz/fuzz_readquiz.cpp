@@ -47,7 +47,7 @@ void checkImport(const Exchange::ReadResult &read)
 {
     const Exchange::ImportPlan plan = Exchange::planImport(read, u"Тест.kvz"_s);
     for (const Exchange::PlannedFile &file : plan.files) {
-        require(IsUsableFolderName(file.name), "a media name is a usable bare name");
+        require(isUsableFolderName(file.name), "a media name is a usable bare name");
         require(file.name.toUtf8().size() <= Exchange::MaxFileNameBytes,
                 "a media name fits a file system");
         require(file.name.compare(u"Тест.kvz"_s, Qt::CaseInsensitive) != 0,

@@ -46,7 +46,7 @@ void read(const QByteArray &bytes, Reading &result)
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    result.outcome = ReadTestData(buffer, result.model);
+    result.outcome = readTestData(buffer, result.model);
 }
 
 // Hands the bytes out a few at a time, as a pipe or a network share may, and can fail at a set
@@ -187,7 +187,7 @@ void requireSameInPieces(const QByteArray &bytes, const Reading &whole)
 {
     PieceDevice device(bytes, 1 + bytes.size() % 5, std::numeric_limits<qint64>::max());
     Reading pieces;
-    pieces.outcome = ReadTestData(device, pieces.model);
+    pieces.outcome = readTestData(device, pieces.model);
     require(sameRead(whole, pieces), "a test read in pieces is the test read at once");
 }
 
@@ -199,7 +199,7 @@ void requireReadErrorFails(const QByteArray &bytes)
         return;
     PieceDevice device(bytes, 64, failAt);
     Reading failed;
-    require(ReadTestData(device, failed.model) == ReadOutcome::Faulty,
+    require(readTestData(device, failed.model) == ReadOutcome::Faulty,
             "a read error makes the test faulty");
 }
 
@@ -208,7 +208,7 @@ void requireReadErrorFails(const QByteArray &bytes)
 void requireRoundTrip(const Reading &first)
 {
     const TestModel &model = first.model;
-    const QByteArray written = ComposeTestFile(model);
+    const QByteArray written = composeTestFile(model);
     Reading second;
     read(written, second);
     require(second.outcome == ReadOutcome::Read, "a written test reads");

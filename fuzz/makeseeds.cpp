@@ -77,14 +77,14 @@ QByteArray replaced(QByteArray bytes, const QByteArray &from, const QByteArray &
 
 QByteArray subInTheMiddle()
 {
-    const QByteArray whole = ComposeTestFile(fractionsExample());
+    const QByteArray whole = composeTestFile(fractionsExample());
     const qsizetype middle = whole.indexOf("\r\n", whole.size() / 2) + 2;
     return whole.left(middle) + '\x1a' + whole.mid(middle);
 }
 
 QByteArray unscrambled()
 {
-    const QByteArray scrambledFile = ComposeTestFile(fractionsExample());
+    const QByteArray scrambledFile = composeTestFile(fractionsExample());
     QByteArray plain;
     for (const QByteArray &scrambledLine : scrambledFile.split('\n')) {
         const QByteArray text = scrambledLine.chopped(scrambledLine.endsWith('\r') ? 1 : 0);
@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
-    const QByteArray fractionsFile = ComposeTestFile(fractionsExample());
+    const QByteArray fractionsFile = composeTestFile(fractionsExample());
     const std::vector<std::pair<QString, QByteArray>> oddities = {
         {u"line-ends-cr-only.kvz"_s, replaced(fractionsFile, "\r\n", "\r")},
         {u"line-ends-lf-only.kvz"_s, replaced(fractionsFile, "\r\n", "\n")},

@@ -58,15 +58,15 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
         // Only one mark character goes: a correct option stored as abc## prints as abc#.
         const bool correct = stored.correct(place) != 0;
         printed.answers[std::size_t(place - 1)] = {
-            std::string(TestFileFormat::ShownOption(stored.answer(place), correct)), correct};
+            std::string(TestFileFormat::shownOption(stored.answer(place), correct)), correct};
     }
     printed.soundName = stored.SoundFile;
     printed.pictureName = stored.PictureFile;
     printed.pictureParagraph = true;
     // A name read from a test file may point anywhere; only the test folder's own files print.
-    if (!MediaFileExists(testFolder, stored.PictureFile))
+    if (!mediaFileExists(testFolder, stored.PictureFile))
         return printed;
-    const QString path = MediaFilePath(testFolder, stored.PictureFile);
+    const QString path = mediaFilePath(testFolder, stored.PictureFile);
     printed.jpeg = ReadJpegForPrint(path);
     if (!printed.jpeg)
         printed.picture = loadPicture(path);

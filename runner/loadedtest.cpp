@@ -76,11 +76,11 @@ LoadOutcome LoadTest(const QString &path)
     TestModel model;
     const ReadResult read = ReadTestFile(filePath, model);
     if (!read.isRead())
-        return {std::nullopt, ReadOutcomeMessage(read.outcome)};
+        return {std::nullopt, readOutcomeMessage(read.outcome)};
     model.TestDir = QFileInfo(filePath).absolutePath();
     LoadedTest test = LoadedTestOf(std::move(model));
     test.sha256 = sha256Of(filePath);
     if (test.sha256.isEmpty())
-        return {std::nullopt, ReadOutcomeMessage(ReadOutcome::Faulty)};
+        return {std::nullopt, readOutcomeMessage(ReadOutcome::Faulty)};
     return {std::move(test), {}};
 }

@@ -45,10 +45,10 @@ ShownQuestion ShowQuestion(const Vopros &question, const QString &testFolder)
     }
     shown.pictureName = Cp1251::toUnicode(question.PictureFile);
     if (!question.PictureFile.empty())
-        shown.picturePath = MediaFilePath(testFolder, question.PictureFile);
+        shown.picturePath = mediaFilePath(testFolder, question.PictureFile);
     shown.soundName = Cp1251::toUnicode(question.SoundFile);
     if (!question.SoundFile.empty())
-        shown.soundPath = MediaFilePath(testFolder, question.SoundFile);
+        shown.soundPath = mediaFilePath(testFolder, question.SoundFile);
     return shown;
 }
 

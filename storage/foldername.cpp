@@ -31,7 +31,7 @@ QStringView characterAt(QStringView name, qsizetype index)
 
 } // namespace
 
-FolderNameCheck CheckFolderName(QStringView name)
+FolderNameCheck checkFolderName(QStringView name)
 {
     using Rule = FolderNameCheck::Rule;
     if (name.isEmpty())
@@ -54,12 +54,12 @@ FolderNameCheck CheckFolderName(QStringView name)
     return {};
 }
 
-bool IsUsableFolderName(QStringView name)
+bool isUsableFolderName(QStringView name)
 {
-    return CheckFolderName(name).rule == FolderNameCheck::Rule::Usable;
+    return checkFolderName(name).rule == FolderNameCheck::Rule::Usable;
 }
 
-bool IsBareFileName(std::string_view name)
+bool isBareFileName(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("/\\") == std::string_view::npos;

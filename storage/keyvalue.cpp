@@ -26,7 +26,7 @@ public:
         // A "#" or a blank after the text makes a line that ends in no colon, and so is no key.
         if (found || suffix != NoSuffix)
             return;
-        if (const std::optional<std::string_view> key = KeyEqualTo(text))
+        if (const std::optional<std::string_view> key = keyEqualTo(text))
             found = KeyValue{place.field, place.question, place.place, *key};
     }
 
@@ -57,7 +57,7 @@ QString whatIsIt(const KeyValue &value)
 
 } // namespace
 
-std::optional<std::string_view> KeyEqualTo(std::string_view line)
+std::optional<std::string_view> keyEqualTo(std::string_view line)
 {
     // Every key ends in a colon: most values are never compared.
     if (line.empty() || line.back() != ':')
@@ -69,19 +69,19 @@ std::optional<std::string_view> KeyEqualTo(std::string_view line)
     return std::nullopt;
 }
 
-bool IsKeyLine(std::string_view line)
+bool isKeyLine(std::string_view line)
 {
-    return KeyEqualTo(line).has_value();
+    return keyEqualTo(line).has_value();
 }
 
-std::optional<KeyValue> FindKeyValue(const TestModel &model)
+std::optional<KeyValue> findKeyValue(const TestModel &model)
 {
     KeyValueFinder finder;
     walkTestFile(model, finder);
     return finder.found;
 }
 
-QString KeyValueMessage(const KeyValue &value)
+QString keyValueMessage(const KeyValue &value)
 {
     return whatIsIt(value) + u" совпадает со служебным словом \""_s + Cp1251::toUnicode(value.key) +
            u"\" файла теста."_s + u'\r' + u"Измените его."_s;

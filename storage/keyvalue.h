@@ -26,13 +26,13 @@ struct KeyValue
 };
 
 // Whether a line of a test file, before scrambling, is one of the eight keys.
-bool IsKeyLine(std::string_view line);
+bool isKeyLine(std::string_view line);
 // The key that line equals, if any.
-std::optional<std::string_view> KeyEqualTo(std::string_view line);
+std::optional<std::string_view> keyEqualTo(std::string_view line);
 
 // The first value, in the order of the file, that WriteTestFile would write as a line equal to a
 // key; none when the test can be written. A marked option gets its "#" and is safe.
-std::optional<KeyValue> FindKeyValue(const TestModel &model);
+std::optional<KeyValue> findKeyValue(const TestModel &model);
 
 // The editor's message for such a value, naming the question.
-QString KeyValueMessage(const KeyValue &value);
+QString keyValueMessage(const KeyValue &value);

@@ -138,7 +138,7 @@ bool CopyMediaFile(const QString &source, const QString &destination, FileWritin
     return true;
 }
 
-bool HaveSameContent(const QString &first, const QString &second)
+bool haveSameContent(const QString &first, const QString &second)
 {
     QFile a;
     QFile b;

@@ -16,4 +16,4 @@ bool CopyMediaFile(const QString &source, const QString &destination, FileWritin
                    QString *reason = nullptr);
 
 // Whether both files can be read and hold the same bytes.
-bool HaveSameContent(const QString &first, const QString &second);
+bool haveSameContent(const QString &first, const QString &second);

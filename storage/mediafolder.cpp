@@ -29,9 +29,9 @@ QString nameIgnoringCase(const QString &folder, const QString &name)
 
 } // namespace
 
-QString MediaFilePath(const QString &testDir, std::string_view name)
+QString mediaFilePath(const QString &testDir, std::string_view name)
 {
-    if (!IsBareFileName(name))
+    if (!isBareFileName(name))
         return {};
     const QString bare = Cp1251::toUnicode(name);
     QString path = QDir(testDir).filePath(bare);
@@ -44,19 +44,19 @@ QString MediaFilePath(const QString &testDir, std::string_view name)
     return QFileInfo(path).isSymLink() ? QString() : path;
 }
 
-bool MediaFileExists(const QString &testDir, std::string_view name)
+bool mediaFileExists(const QString &testDir, std::string_view name)
 {
-    const QString path = MediaFilePath(testDir, name);
+    const QString path = mediaFilePath(testDir, name);
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-bool DeleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t question,
+bool deleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t question,
                      MediaKind kind)
 {
-    const Text &name = MediaName(model.Questions.at(question), kind);
-    const QString path = MediaFilePath(model.TestDir, name);
+    const Text &name = mediaName(model.Questions.at(question), kind);
+    const QString path = mediaFilePath(model.TestDir, name);
     // A test file may name itself; it is the test, never a copy.
-    if (path.isEmpty() || IsNamedElsewhere(model, question, kind, name) ||
+    if (path.isEmpty() || isNamedElsewhere(model, question, kind, name) ||
         QFileInfo(path) == QFileInfo(model.TestFile))
         return false;
     return files.deleteFile(path);
@@ -79,23 +79,23 @@ bool sameFile(const QString &first, const QString &second)
 // case, so that the folder never holds two names that Windows takes for one.
 QString copyPath(const QString &testDir, const std::string &name)
 {
-    const QString found = MediaFilePath(testDir, name);
+    const QString found = mediaFilePath(testDir, name);
     return found.isEmpty() ? QDir(testDir).filePath(Cp1251::toUnicode(name)) : found;
 }
 
 } // namespace
 
-MediaAttachment PlanMediaAttachment(const TestModel &model, std::uint16_t question, MediaKind kind,
+MediaAttachment planMediaAttachment(const TestModel &model, std::uint16_t question, MediaKind kind,
                                     const QString &chosenPath)
 {
     // A file named like the test file, in any letter case, would be copied over the test itself.
-    QString safeName = SafeMediaName(chosenPath);
+    QString safeName = safeMediaName(chosenPath);
     if (sameFile(copyPath(model.TestDir, Cp1251::fromUnicode(safeName)), model.TestFile))
-        safeName = NumberedMediaName(safeName, 2);
+        safeName = numberedMediaName(safeName, 2);
     const std::string name =
-        ChooseMediaName(model, question, kind, safeName, [&](const std::string &used) {
-            const QString path = MediaFilePath(model.TestDir, used);
-            return !path.isEmpty() && HaveSameContent(path, chosenPath);
+        chooseMediaName(model, question, kind, safeName, [&](const std::string &used) {
+            const QString path = mediaFilePath(model.TestDir, used);
+            return !path.isEmpty() && haveSameContent(path, chosenPath);
         });
     return {name, copyPath(model.TestDir, name)};
 }

@@ -15,15 +15,15 @@ class FileServices;
 // made on Windows may name "Рис1.BMP" for the file "рис1.bmp", which Windows finds: with no file
 // of the exact name, the one file whose name differs only in letter case (Cyrillic too) is
 // meant; with none or several, the exact path, where there is no file.
-QString MediaFilePath(const QString &testDir, std::string_view name);
+QString mediaFilePath(const QString &testDir, std::string_view name);
 
 // Whether the name addresses a plain file in the test folder.
-bool MediaFileExists(const QString &testDir, std::string_view name);
+bool mediaFileExists(const QString &testDir, std::string_view name);
 
 // The remove commands: deletes the copy that the question's sound or picture names, unless
 // another use in the test still names it or it is the test file itself. The question's name is left
 // for the caller to empty. True when a file was deleted.
-bool DeleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t question,
+bool deleteMediaCopy(FileServices &files, const TestModel &model, std::uint16_t question,
                      MediaKind kind);
 
 // What attaching a chosen file does to the test folder.
@@ -37,5 +37,5 @@ struct MediaAttachment
 
 // The attach commands: the name under which the chosen file goes into the test folder, sharing
 // the copy of another use only when it holds the same bytes.
-MediaAttachment PlanMediaAttachment(const TestModel &model, std::uint16_t question, MediaKind kind,
+MediaAttachment planMediaAttachment(const TestModel &model, std::uint16_t question, MediaKind kind,
                                     const QString &chosenPath);

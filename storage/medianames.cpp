@@ -34,7 +34,7 @@ std::vector<std::string> namesElsewhere(const TestModel &model, std::uint16_t qu
         for (const MediaKind other : {MediaKind::Sound, MediaKind::Picture}) {
             if (i == question && other == kind)
                 continue;
-            const Text &used = MediaName(model.Questions[i], other);
+            const Text &used = mediaName(model.Questions[i], other);
             if (!used.empty() && sameName(used, name))
                 found.push_back(used);
         }
@@ -44,17 +44,17 @@ std::vector<std::string> namesElsewhere(const TestModel &model, std::uint16_t qu
 
 } // namespace
 
-Text &MediaName(Vopros &question, MediaKind kind)
+Text &mediaName(Vopros &question, MediaKind kind)
 {
     return kind == MediaKind::Sound ? question.SoundFile : question.PictureFile;
 }
 
-const Text &MediaName(const Vopros &question, MediaKind kind)
+const Text &mediaName(const Vopros &question, MediaKind kind)
 {
     return kind == MediaKind::Sound ? question.SoundFile : question.PictureFile;
 }
 
-QString SafeMediaName(const QString &chosenPath)
+QString safeMediaName(const QString &chosenPath)
 {
     const QString bare = QFileInfo(chosenPath).fileName();
     QString safe;
@@ -66,27 +66,27 @@ QString SafeMediaName(const QString &chosenPath)
     return safe;
 }
 
-QString NumberedMediaName(const QString &name, int number)
+QString numberedMediaName(const QString &name, int number)
 {
     const qsizetype dot = name.lastIndexOf(u'.');
     const QString suffix = u" (%1)"_s.arg(number);
     return dot <= 0 ? name + suffix : name.left(dot) + suffix + name.mid(dot);
 }
 
-bool IsNamedElsewhere(const TestModel &model, std::uint16_t question, MediaKind kind,
+bool isNamedElsewhere(const TestModel &model, std::uint16_t question, MediaKind kind,
                       std::string_view name)
 {
     return !namesElsewhere(model, question, kind, name).empty();
 }
 
-std::string ChooseMediaName(const TestModel &model, std::uint16_t question, MediaKind kind,
+std::string chooseMediaName(const TestModel &model, std::uint16_t question, MediaKind kind,
                             const QString &safeName,
                             const std::function<bool(const std::string &name)> &holdsSameContent)
 {
     // Every other use holds at most two names, so a free one is found within that many steps.
     for (int number = 1;; ++number) {
         const std::string candidate =
-            Cp1251::fromUnicode(number == 1 ? safeName : NumberedMediaName(safeName, number));
+            Cp1251::fromUnicode(number == 1 ? safeName : numberedMediaName(safeName, number));
         const std::vector<std::string> users = namesElsewhere(model, question, kind, candidate);
         if (users.empty())
             return candidate;

@@ -1,6 +1,6 @@
 #include "storage/readoutcome.h"
 
-QString ReadOutcomeMessage(ReadOutcome outcome)
+QString readOutcomeMessage(ReadOutcome outcome)
 {
     using namespace Qt::StringLiterals;
     switch (outcome) {

@@ -23,4 +23,4 @@ struct ReadResult
 };
 
 // The editor's message for a test that it will not open; empty for ReadOutcome::Read.
-QString ReadOutcomeMessage(ReadOutcome outcome);
+QString readOutcomeMessage(ReadOutcome outcome);

@@ -67,7 +67,7 @@ public:
     {
         // Every key ends in a colon, and a suffix after the text makes a line that ends in none.
         if (!m_keyValue && suffix == NoSuffix && !text.empty() && text.back() == ':') {
-            if (const std::optional<std::string_view> key = KeyEqualTo(text))
+            if (const std::optional<std::string_view> key = keyEqualTo(text))
                 m_keyValue = KeyValue{place.field, place.question, place.place, *key};
         }
         line(text, suffix);
@@ -113,23 +113,23 @@ std::string Scramble(std::string_view line)
     return scrambled;
 }
 
-ComposedTestFile ComposeCheckedTestFile(const TestModel &model)
+ComposedTestFile composeCheckedTestFile(const TestModel &model)
 {
     FileComposer composer(std::size_t{model.QuestionCount} * expectedQuestionSize);
     walkTestFile(model, composer);
     return composer.take();
 }
 
-QByteArray ComposeTestFile(const TestModel &model)
+QByteArray composeTestFile(const TestModel &model)
 {
-    return ComposeCheckedTestFile(model).bytes;
+    return composeCheckedTestFile(model).bytes;
 }
 
 FileResult WriteTestFile(const QString &path, const TestModel &model, FileWriting &files)
 {
-    const ComposedTestFile composed = ComposeCheckedTestFile(model);
+    const ComposedTestFile composed = composeCheckedTestFile(model);
     if (composed.keyValue)
-        return {false, KeyValueMessage(*composed.keyValue)};
+        return {false, keyValueMessage(*composed.keyValue)};
     return replaceFile(path, composed.bytes, files);
 }
 

@@ -21,21 +21,21 @@ std::string Scramble(std::string_view line);
 
 // The whole file as WriteTestFile writes it: the title, questions 1..QuestionCount and the
 // criteria of the model.
-QByteArray ComposeTestFile(const TestModel &model);
+QByteArray composeTestFile(const TestModel &model);
 
-// The file composed, and the first value that would read back as a key (FindKeyValue), from one
+// The file composed, and the first value that would read back as a key (findKeyValue), from one
 // walk over the test; a save checks and composes with it at once.
 struct ComposedTestFile
 {
     QByteArray bytes;
     std::optional<KeyValue> keyValue;
 };
-ComposedTestFile ComposeCheckedTestFile(const TestModel &model);
+ComposedTestFile composeCheckedTestFile(const TestModel &model);
 
 // Replaces the file at path with the whole test, as replaceFile does: only a regular file, a new
 // path or a link to one; on failure the previous file stays as it was and no temporary file is
-// left behind. A test with a value that would read back as a key (FindKeyValue) is refused with
-// KeyValueMessage, and nothing is written.
+// left behind. A test with a value that would read back as a key (findKeyValue) is refused with
+// keyValueMessage, and nothing is written.
 FileResult WriteTestFile(const QString &path, const TestModel &model);
 // The same through the given system calls, which a test can make fail.
 FileResult WriteTestFile(const QString &path, const TestModel &model, FileWriting &files);
@@ -45,8 +45,8 @@ FileResult WriteTestFile(const QString &path, const TestModel &model, FileWritin
 // stays in the model. The device is read in pieces into the test's arena, whose bytes its texts
 // then look at, so a large test is never held twice, and never past maxSize bytes, whatever size
 // it states: beyond them it is faulty.
-ReadOutcome ReadTestData(QIODevice &device, TestModel &model,
+ReadOutcome readTestData(QIODevice &device, TestModel &model,
                          qint64 maxSize = TestFileFormat::MaxFileSize);
 
-// Binds model.TestFile to path and reads the file into the model as ReadTestData does.
+// Binds model.TestFile to path and reads the file into the model as readTestData does.
 ReadResult ReadTestFile(const QString &path, TestModel &model);

@@ -50,7 +50,7 @@ inline constexpr char NoSuffix = '\0';
 
 // What the file holds after an option's text: the mark for a correct option that does not end
 // with one already, the blank for a wrong one that does ("C#" is written "C# "), else nothing.
-constexpr char OptionSuffix(std::string_view option, bool correct)
+constexpr char optionSuffix(std::string_view option, bool correct)
 {
     if (option.empty())
         return NoSuffix;
@@ -61,7 +61,7 @@ constexpr char OptionSuffix(std::string_view option, bool correct)
 
 // A stored option as the question boxes and prints show it: a correct one without the one "#"
 // that stores its mark; a wrong one exactly as it stands.
-constexpr std::string_view ShownOption(std::string_view stored, bool correct)
+constexpr std::string_view shownOption(std::string_view stored, bool correct)
 {
     if (correct && stored.ends_with(Mark))
         stored.remove_suffix(1);

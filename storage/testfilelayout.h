@@ -22,7 +22,7 @@ struct ValuePlace
 
 // Hands the lines of the file, in order and as their plain text, to lines.fixed(text) and
 // lines.value(text, place, suffix); suffix: a character that goes after the text, NoSuffix for
-// none (OptionSuffix gives an option's). One walk for composing the
+// none (optionSuffix gives an option's). One walk for composing the
 // file, measuring it and checking its values, so that none of them can differ from the others.
 template <typename Lines> void walkTestFile(const TestModel &model, Lines &lines)
 {
@@ -50,7 +50,7 @@ template <typename Lines> void walkTestFile(const TestModel &model, Lines &lines
         for (int place = 1; place <= Vopros::PlaceCount; ++place) {
             const Text &option = question.answer(place);
             lines.value(option, {Field::Answer, i, place},
-                        OptionSuffix(option, question.correct(place) != 0));
+                        optionSuffix(option, question.correct(place) != 0));
         }
         if (!question.SoundFile.empty()) {
             lines.fixed(SoundKey);

@@ -492,7 +492,7 @@ ReadOutcome readTestData(QIODevice &device, TestModel &model, ReadingLimit &limi
 
 } // namespace
 
-ReadOutcome ReadTestData(QIODevice &device, TestModel &model, qint64 maxSize)
+ReadOutcome readTestData(QIODevice &device, TestModel &model, qint64 maxSize)
 {
     ReadingLimit limit(maxSize);
     return readTestData(device, model, limit);

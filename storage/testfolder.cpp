@@ -12,7 +12,7 @@ TestFolderOutcome CreateTestFolder(FileServices &files, TestModel &model, const 
     const QString folder = QDir(model.TestDir).filePath(name);
     if (files.folderExists(folder))
         return TestFolderOutcome::AlreadyExists;
-    if (!IsUsableFolderName(name) || !files.makeFolder(folder))
+    if (!isUsableFolderName(name) || !files.makeFolder(folder))
         return TestFolderOutcome::CannotCreate;
 
     const QString previousDir = model.TestDir;
@@ -32,7 +32,7 @@ TestFolderOutcome CreateTestFolder(FileServices &files, TestModel &model, const 
     return TestFolderOutcome::Created;
 }
 
-void RemoveUnsavedTest(FileServices &files, const TestModel &model)
+void removeUnsavedTest(FileServices &files, const TestModel &model)
 {
     // A test file that holds anything has been saved once and is the teacher's work.
     if (!model.namedTestFile.isEmpty() && files.fileSize(model.namedTestFile) == 0)

@@ -18,4 +18,4 @@ TestFolderOutcome CreateTestFolder(FileServices &files, TestModel &model, const 
 
 // The clean-up of closing without saving: the naming step's test file goes while it is still
 // empty, and the test folder goes when nothing is left in it. Every step is silent.
-void RemoveUnsavedTest(FileServices &files, const TestModel &model);
+void removeUnsavedTest(FileServices &files, const TestModel &model);

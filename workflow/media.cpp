@@ -29,13 +29,13 @@ QString ChosenMediaRefusal(const QString &chosenPath)
 
 MediaAttachment PlanMedia(const TestModel &model, MediaKind kind, const QString &chosenPath)
 {
-    return PlanMediaAttachment(model, model.CurrentQuestion, kind, chosenPath);
+    return planMediaAttachment(model, model.CurrentQuestion, kind, chosenPath);
 }
 
 void AttachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan)
 {
     model.MediaFileName = plan.name;
-    MediaName(model.current(), kind) = plan.name;
+    mediaName(model.current(), kind) = plan.name;
     model.TestSaved = 0;
 }
 
@@ -56,8 +56,8 @@ MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &pla
 
 MediaRemoval RemoveMedia(FileServices &files, TestModel &model, MediaKind kind)
 {
-    const bool deleted = DeleteMediaCopy(files, model, model.CurrentQuestion, kind);
-    MediaName(model.current(), kind).clear();
+    const bool deleted = deleteMediaCopy(files, model, model.CurrentQuestion, kind);
+    mediaName(model.current(), kind).clear();
     model.TestSaved = 0;
     return {deleted};
 }

@@ -43,7 +43,7 @@ NamingOutcome MakeTestFolder(FileServices &files, TestModel &model, const QStrin
 QString BrokenNameRule(const QString &name)
 {
     using Rule = FolderNameCheck::Rule;
-    const FolderNameCheck check = CheckFolderName(name);
+    const FolderNameCheck check = checkFolderName(name);
     switch (check.rule) {
     case Rule::Usable:
     case Rule::Empty:

@@ -38,7 +38,7 @@ OpenOutcome OpenTestFile(TestModel &model, const QString &path)
     const ReadResult read = ReadTestFile(path, model);
     if (!read.isRead()) {
         model.TestDir = previousTestDir;
-        return {false, ReadOutcomeMessage(read.outcome)};
+        return {false, readOutcomeMessage(read.outcome)};
     }
     model.CurrentQuestion = 1;
     model.TestSaved = 0;

@@ -14,7 +14,7 @@ QuestionForm ShownForm(Vopros &question)
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         Text &option = question.answer(place);
         const bool marked = question.correct(place) == 1;
-        option.resize(TestFileFormat::ShownOption(option, marked).size());
+        option.resize(TestFileFormat::shownOption(option, marked).size());
         form.Answers.at(place - 1) = option;
         form.Marks.at(place - 1) = marked;
     }

@@ -45,7 +45,7 @@ bool sameAsShown(const Vopros &question, const QuestionForm &form)
         return false;
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         const bool marked = question.correct(place) == 1;
-        if (TestFileFormat::ShownOption(question.answer(place), marked) != form.answer(place) ||
+        if (TestFileFormat::shownOption(question.answer(place), marked) != form.answer(place) ||
             marked != form.marked(place))
             return false;
     }

@@ -75,9 +75,9 @@ SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &cr
     if (!check.valid)
         return {Result::Refused, check.message, {}};
     model.criteria = criteria;
-    const ComposedTestFile composed = ComposeCheckedTestFile(model);
+    const ComposedTestFile composed = composeCheckedTestFile(model);
     if (composed.keyValue)
-        return {Result::Refused, KeyValueMessage(*composed.keyValue), {}};
+        return {Result::Refused, keyValueMessage(*composed.keyValue), {}};
     QString folderNotice;
     if (const std::optional<QString> refusal = prepareTestFolder(folders, model, folderNotice))
         return {Result::Refused, *refusal, {}};

@@ -75,7 +75,7 @@ std::optional<TestModel> loadTest(const QString &testPath, QIODevice &err)
     if (read.isRead())
         return test;
     if (read.reason.isEmpty())
-        writeLine(err, ReadOutcomeMessage(read.outcome));
+        writeLine(err, readOutcomeMessage(read.outcome));
     else
         complain(err, testPath, read.reason);
     return std::nullopt;

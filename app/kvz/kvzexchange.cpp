@@ -88,7 +88,7 @@ int importQuiz(const QString &quizPath, const QString &folder, QIODevice &err,
                const Exchange::BitmapConverter &toBitmap)
 {
     const QString name = QFileInfo(QDir::cleanPath(folder)).fileName();
-    if (!IsUsableFolderName(name)) {
+    if (!isUsableFolderName(name)) {
         err.write(u"Непредвиденная ошибка. Невозможно создать папку с таким именем.\n"_s.toUtf8());
         return BadUsage;
     }

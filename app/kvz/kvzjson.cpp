@@ -159,7 +159,7 @@ QString jsonPlace(const KeyValue &value)
 
 QString mediaNameProblem(const std::string &name, qsizetype question, QLatin1StringView key)
 {
-    if (name.empty() || IsBareFileName(name))
+    if (name.empty() || isBareFileName(name))
         return {};
     return u"question %1: \"%2\" \"%3\" is no bare file name (it may hold no \"/\" or \"\\\" and "
            "may not be \".\" or \"..\")"_s.arg(question)
@@ -228,7 +228,7 @@ QString whyNoTestFile(const TestModel &test)
                 .arg(i + 1)
                 .arg(i + 2);
     }
-    if (const std::optional<KeyValue> keyValue = FindKeyValue(test))
+    if (const std::optional<KeyValue> keyValue = findKeyValue(test))
         return jsonPlace(*keyValue) + u" is \"%1\", a key of the test file, and would read "
                                       "back as that key"_s.arg(Cp1251::toUnicode(keyValue->key));
     return {};

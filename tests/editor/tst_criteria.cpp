@@ -122,7 +122,7 @@ private:
         std::vector<Vopros> questions;
         for (const QString &text : threeQuestions)
             questions.push_back(question(text, {u"да"_s, u"нет"_s}, "10"));
-        return ComposeTestFile(testOf(testName, questions, criteria));
+        return composeTestFile(testOf(testName, questions, criteria));
     }
 
 private Q_SLOTS:
@@ -642,7 +642,7 @@ private Q_SLOTS:
         QVERIFY(shown(u"Panel1"_s));
         QCOMPARE(control<QLabel>(u"Label8"_s)->text(),
                  closingMessage(m_editor.inStart(u"Сложение"_s)));
-        QCOMPARE(readFile(path), ComposeTestFile(savedBefore("1")));
+        QCOMPARE(readFile(path), composeTestFile(savedBefore("1")));
     }
 
     void optionEndingInTheMark_isSavedAsTickedOrNot_data()

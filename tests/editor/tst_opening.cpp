@@ -337,7 +337,7 @@ private Q_SLOTS:
         for (const bool startArgument : {false, true}) {
             const char *way = startArgument ? "started with the file" : "the menu command";
             QTest::addRow("count of letters, %s", way)
-                << ComposeTestFile(threeQuestions()).replace(Scramble("3").c_str(), "x")
+                << composeTestFile(threeQuestions()).replace(Scramble("3").c_str(), "x")
                 << u"Тест неисправен"_s << startArgument;
             QTest::addRow("another kind of file, %s", way)
                 << QByteArray("plain text\r\n") << u"Ошибка теста.Тест неисправен."_s

@@ -195,9 +195,9 @@ private Q_SLOTS:
     void dumpThenPackThenDump_givesTheSameJson_data()
     {
         QTest::addColumn<QByteArray>("file");
-        const QByteArray normal = ComposeTestFile(fractions());
+        const QByteArray normal = composeTestFile(fractions());
         QTest::newRow("empty option place between two options")
-            << ComposeTestFile(fractionsExample());
+            << composeTestFile(fractionsExample());
         QTest::newRow("line ends of CR alone") << QByteArray(normal).replace("\r\n", "\r");
         QTest::newRow("empty lines everywhere, no final line end")
             << QByteArray(normal).replace("\r\n", "\r\n\r\n").chopped(6);
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("expected");
 
         QTest::newRow("worked example: empty place skipped, marks kept with their #")
-            << ComposeTestFile(fractionsExample())
+            << composeTestFile(fractionsExample())
             << jsonTest(
                    u"Fractions"_s, 2,
                    {jsonQuestion(u"1/2 + 1/4 = ?"_s, {u"3/4#"_s, u"2/6"_s, u"1"_s}, "10000"),
@@ -235,7 +235,7 @@ private Q_SLOTS:
                                  "10100", u"q2.wav"_s, u"pie.jpg"_s)},
                    {u"2"_s, u"1"_s, u"0"_s}, u"0.5"_s);
         QTest::newRow("cyrillic, no time")
-            << ComposeTestFile(cyrillic())
+            << composeTestFile(cyrillic())
             << jsonTest(u"Проверочная работа №1"_s, 2,
                         {jsonQuestion(u"Сколько будет дважды два?\r\nОтвет дайте словом."_s,
                                       {u"четыре#"_s, u"пять"_s, u"Ёлка — ель"_s}, "10000",
@@ -244,7 +244,7 @@ private Q_SLOTS:
                                       {u"а#"_s, u"б"_s, u"е#"_s, u"ж"_s, u"ё#"_s}, "10101")},
                         {u"2"_s, u"1"_s, u"1"_s}, {});
         QTest::newRow("unmarked option typed with a #: written with a blank, reads unmarked")
-            << ComposeTestFile(oneQuestion(question(u"q"_s, {u"C#"_s, u"C"_s}, "00000")))
+            << composeTestFile(oneQuestion(question(u"q"_s, {u"C#"_s, u"C"_s}, "00000")))
             << jsonTest(u"One"_s, 1, {jsonQuestion(u"q"_s, {u"C# "_s, u"C"_s}, "00000")},
                         {u"1"_s, u"1"_s, u"0"_s}, {});
         QTest::newRow("an option that ends in # in the file reads as marked")
@@ -279,7 +279,7 @@ private Q_SLOTS:
     void dump_writesCyrillicAsUtf8()
     {
         const ToolRun dumped =
-            runTool({u"dump"_s, fileWith(u"test.kvz"_s, ComposeTestFile(cyrillic()))});
+            runTool({u"dump"_s, fileWith(u"test.kvz"_s, composeTestFile(cyrillic()))});
         QCOMPARE(dumped.exitCode, 0);
         QVERIFY(dumped.out.contains(u"Проверочная работа №1"_s.toUtf8()));
         QVERIFY(dumped.out.contains(u"Ёлка — ель"_s.toUtf8()));
@@ -358,7 +358,7 @@ private Q_SLOTS:
         const ToolRun packed = runTool({u"pack"_s, fileWith(u"t.json"_s, json), out});
         QCOMPARE(packed.err, QByteArray());
         QCOMPARE(packed.exitCode, 0);
-        QCOMPARE(readFile(out), ComposeTestFile(expected));
+        QCOMPARE(readFile(out), composeTestFile(expected));
     }
 
     void badArguments_exitTwoWithTheUsage_data()
@@ -683,15 +683,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("line");
-        QTest::newRow("latin title") << ComposeTestFile(fractions()) << u"2\tFractions\n"_s;
+        QTest::newRow("latin title") << composeTestFile(fractions()) << u"2\tFractions\n"_s;
         QTest::newRow("cyrillic title")
-            << ComposeTestFile(cyrillic()) << u"2\tПроверочная работа №1\n"_s;
+            << composeTestFile(cyrillic()) << u"2\tПроверочная работа №1\n"_s;
         QTest::newRow("count from the count line, not the blocks")
             << scrambledLines(
                    {u"Имя_Теста:"_s, u"Т"_s, u"Кол_Вопросов:"_s, u"$10003"_s, u"Вопрос:"_s, u"q"_s})
             << u"3\tТ\n"_s;
         QTest::newRow("title with line breaks: blanks, on one line")
-            << ComposeTestFile(testOf(u"Дроби\r\n5 класс\rи\n6"_s, {question("q", {"a"}, "1")}))
+            << composeTestFile(testOf(u"Дроби\r\n5 класс\rи\n6"_s, {question("q", {"a"}, "1")}))
             << u"1\tДроби  5 класс и 6\n"_s;
     }
 

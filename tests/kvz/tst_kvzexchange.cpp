@@ -100,7 +100,7 @@ QString makeTestFolder(const QTemporaryDir &dir, const TestModel &test)
     writeFile(folder + u"/карта.bmp"_s, picture("BMP", Qt::green));
     writeFile(folder + u"/гимн.wav"_s, waveSound);
     const QString testFile = folder + u"/"_s + Cp1251::toUnicode(test.TestName) + u".kvz"_s;
-    writeFile(testFile, ComposeTestFile(test));
+    writeFile(testFile, composeTestFile(test));
     return testFile;
 }
 
@@ -244,7 +244,7 @@ private Q_SLOTS:
         const QString fixturePath = QStringLiteral(KVIZORY_MEDIA_FIXTURES "/") + fixture;
         QVERIFY(QFile::copy(fixturePath, dir.filePath(fixture)));
         QVERIFY(writeFile(dir.filePath(u"Флаг.kvz"_s),
-                          ComposeTestFile(testOf(u"Флаг", {question(u"Чей флаг?", {u"a"_s, u"b"_s},
+                          composeTestFile(testOf(u"Флаг", {question(u"Чей флаг?", {u"a"_s, u"b"_s},
                                                                     "10", {}, fixture)}))));
         const QString out = dir.filePath(u"флаг.xml"_s);
         const Run exported = exportMoodle(dir.filePath(u"Флаг.kvz"_s), out);
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral(KVIZORY_MEDIA_FIXTURES "/") + fixture,
                             dir.filePath(u"picture.wmf"_s)));
         QVERIFY(writeFile(dir.filePath(u"T.kvz"_s),
-                          ComposeTestFile(testOf(u"T", {question(u"?", {u"a"_s, u"b"_s}, "10", {},
+                          composeTestFile(testOf(u"T", {question(u"?", {u"a"_s, u"b"_s}, "10", {},
                                                                  u"picture.wmf")}))));
         const Run exported = exportMoodle(dir.filePath(u"T.kvz"_s), dir.filePath(u"t.xml"_s));
         QCOMPARE(exported.exitCode, int(Kvz::Done));

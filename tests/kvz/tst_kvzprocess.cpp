@@ -17,7 +17,7 @@ namespace {
 
 QByteArray smallTest()
 {
-    return ComposeTestFile(testOf(
+    return composeTestFile(testOf(
         u"Дроби"_s,
         {question(u"Половина\r\nплюс четверть?"_s, {u"три четверти"_s, u"две шестых"_s}, "10")},
         {"1", "1", "0", "1.5"}));
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QStringLiteral(KVIZORY_MEDIA_FIXTURES "/flag.wmf"),
                             dir.filePath(u"flag.wmf"_s)));
         QVERIFY(writeFile(dir.filePath(u"flag.kvz"_s),
-                          ComposeTestFile(testOf(u"Флаг"_s, {question(u"Чей?"_s, {u"a"_s, u"b"_s},
+                          composeTestFile(testOf(u"Флаг"_s, {question(u"Чей?"_s, {u"a"_s, u"b"_s},
                                                                       "10", {}, u"flag.wmf"_s)}))));
         QProcess tool;
         tool.setWorkingDirectory(dir.path());
@@ -121,7 +121,7 @@ private Q_SLOTS:
         std::vector<Vopros> questions(
             200, question(u"Вопрос\r\nвторая строка"_s, {u"да"_s, u"нет"_s}, "10"));
         QTest::newRow("dump of more than 16 KiB")
-            << u"dump"_s << ComposeTestFile(testOf(u"Many"_s, questions, {"1", "1", "0", ""}));
+            << u"dump"_s << composeTestFile(testOf(u"Many"_s, questions, {"1", "1", "0", ""}));
         QTest::newRow("stat") << u"stat"_s << smallTest();
     }
 

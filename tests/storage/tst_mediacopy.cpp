@@ -226,8 +226,8 @@ private Q_SLOTS:
         QString reason;
         QVERIFY(!CopyMediaFile(path, inFolder(u"звук.wav"_s), &reason));
         QCOMPARE(reason, u"Не удалось открыть \"%1\": это не обычный файл"_s.arg(path));
-        QVERIFY(!HaveSameContent(path, m_source));
-        QVERIFY(!HaveSameContent(m_source, path));
+        QVERIFY(!haveSameContent(path, m_source));
+        QVERIFY(!haveSameContent(m_source, path));
         QVERIFY(!pipe.wasWaitedOn());
         QCOMPARE(folderContent(), QStringList());
     }
@@ -291,14 +291,14 @@ private Q_SLOTS:
         QFETCH(bool, same);
         QVERIFY(writeFile(inFolder(u"a"_s), first));
         QVERIFY(writeFile(inFolder(u"b"_s), second));
-        QCOMPARE(HaveSameContent(inFolder(u"a"_s), inFolder(u"b"_s)), same);
+        QCOMPARE(haveSameContent(inFolder(u"a"_s), inFolder(u"b"_s)), same);
     }
 
     void sameContent_ofAMissingFile_isFalse()
     {
         QVERIFY(writeFile(inFolder(u"a"_s), {}));
-        QVERIFY(!HaveSameContent(inFolder(u"a"_s), inFolder(u"missing"_s)));
-        QVERIFY(!HaveSameContent(inFolder(u"missing"_s), inFolder(u"a"_s)));
+        QVERIFY(!haveSameContent(inFolder(u"a"_s), inFolder(u"missing"_s)));
+        QVERIFY(!haveSameContent(inFolder(u"missing"_s), inFolder(u"a"_s)));
     }
 };
 

@@ -31,7 +31,7 @@ TestModel testOf(const QString &uses)
     for (qsizetype i = 0; i < questions.size(); ++i) {
         for (const QString &use : questions[i].split(u',', Qt::SkipEmptyParts)) {
             Vopros &question = model.Questions[static_cast<std::size_t>(i + 1)];
-            MediaName(question, use.startsWith(u"s:") ? MediaKind::Sound : MediaKind::Picture) =
+            mediaName(question, use.startsWith(u"s:") ? MediaKind::Sound : MediaKind::Picture) =
                 cp(use.mid(2));
         }
     }
@@ -83,8 +83,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, chosenPath);
         QFETCH(QString, safeName);
-        QCOMPARE(SafeMediaName(chosenPath), safeName);
-        QVERIFY(Cp1251::canEncode(SafeMediaName(chosenPath)));
+        QCOMPARE(safeMediaName(chosenPath), safeName);
+        QVERIFY(Cp1251::canEncode(safeMediaName(chosenPath)));
     }
 
     void numberedName_data()
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(int, number);
         QFETCH(QString, numbered);
-        QCOMPARE(NumberedMediaName(name, number), numbered);
+        QCOMPARE(numberedMediaName(name, number), numbered);
     }
 
     void namedElsewhere_data()
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, elsewhere);
         const TestModel model = testOf(uses);
-        QCOMPARE(IsNamedElsewhere(model, static_cast<std::uint16_t>(question),
+        QCOMPARE(isNamedElsewhere(model, static_cast<std::uint16_t>(question),
                                   sound ? MediaKind::Sound : MediaKind::Picture, cp(name)),
                  elsewhere);
     }
@@ -148,8 +148,8 @@ private Q_SLOTS:
         model.Questions[0].SoundFile = "b.wav";
         model.Questions.resize(3);
         model.Questions[2].SoundFile = "b.wav";
-        QVERIFY(!IsNamedElsewhere(model, 1, MediaKind::Sound, "b.wav"));
-        QVERIFY(!IsNamedElsewhere(TestModel{}, 1, MediaKind::Sound, "b.wav"));
+        QVERIFY(!isNamedElsewhere(model, 1, MediaKind::Sound, "b.wav"));
+        QVERIFY(!isNamedElsewhere(TestModel{}, 1, MediaKind::Sound, "b.wav"));
     }
 
     void chooseName_data()
@@ -184,7 +184,7 @@ private Q_SLOTS:
         // The chosen file goes to question 2 as its sound.
         const TestModel model = testOf(uses);
         const std::string name =
-            ChooseMediaName(model, 2, MediaKind::Sound, u"гром.wav"_s,
+            chooseMediaName(model, 2, MediaKind::Sound, u"гром.wav"_s,
                             [&](const std::string &used) { return used == cp(sameContent); });
         QCOMPARE(Cp1251::toUnicode(name), chosen);
     }
@@ -225,7 +225,7 @@ private Q_SLOTS:
         const QString chosen = m_dir->filePath(u"другая/"_s + chosenName);
         QVERIFY(writeFile(chosen, chosenContent));
 
-        const MediaAttachment plan = PlanMediaAttachment(model, 2, MediaKind::Sound, chosen);
+        const MediaAttachment plan = planMediaAttachment(model, 2, MediaKind::Sound, chosen);
 
         QCOMPARE(Cp1251::toUnicode(plan.name), plannedName);
         QCOMPARE(plan.copyPath, inTest(copyName));
@@ -237,7 +237,7 @@ private Q_SLOTS:
         model.TestDir = testDir();
         QVERIFY(writeFile(inTest(u"кот.jpg"_s), "a cat"));
         const MediaAttachment plan =
-            PlanMediaAttachment(model, 2, MediaKind::Picture, inTest(u"кот.jpg"_s));
+            planMediaAttachment(model, 2, MediaKind::Picture, inTest(u"кот.jpg"_s));
         QCOMPARE(plan.name, cp(u"кот.jpg"_s));
         QCOMPARE(plan.copyPath, inTest(u"кот.jpg"_s));
     }
@@ -263,7 +263,7 @@ private Q_SLOTS:
         const QString chosen = m_dir->filePath(u"другая/"_s + chosenName);
         QVERIFY(writeFile(chosen, "a sound"));
 
-        const MediaAttachment plan = PlanMediaAttachment(model, 1, MediaKind::Sound, chosen);
+        const MediaAttachment plan = planMediaAttachment(model, 1, MediaKind::Sound, chosen);
 
         QCOMPARE(Cp1251::toUnicode(plan.name), planned);
         QCOMPARE(plan.copyPath, inTest(planned));
@@ -304,9 +304,9 @@ private Q_SLOTS:
             else
                 QVERIFY(writeFile(inTest(file), file.toUtf8()));
         }
-        QCOMPARE(MediaFileExists(testDir(), cp(name)), !found.isEmpty());
+        QCOMPARE(mediaFileExists(testDir(), cp(name)), !found.isEmpty());
         if (!found.isEmpty())
-            QCOMPARE(MediaFilePath(testDir(), cp(name)), inTest(found));
+            QCOMPARE(mediaFilePath(testDir(), cp(name)), inTest(found));
     }
 
     void mediaFilePath_addressesOnlyABareNameInTheFolder_data()
@@ -328,10 +328,10 @@ private Q_SLOTS:
         QFETCH(bool, addresses);
         QVERIFY(writeFile(inTest(u"гром.wav"_s), "thunder"));
         QVERIFY(QFile::link(inTest(u"гром.wav"_s), inTest(u"ссылка.wav"_s)));
-        QCOMPARE(MediaFilePath(testDir(), cp(name)).isEmpty(), !addresses);
-        QCOMPARE(MediaFileExists(testDir(), cp(name)), addresses);
+        QCOMPARE(mediaFilePath(testDir(), cp(name)).isEmpty(), !addresses);
+        QCOMPARE(mediaFileExists(testDir(), cp(name)), addresses);
         if (addresses)
-            QCOMPARE(MediaFilePath(testDir(), cp(name)), inTest(name));
+            QCOMPARE(mediaFilePath(testDir(), cp(name)), inTest(name));
     }
 
     void deleteCopy_data()
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(inTest(u"гром.wav"_s), inTest(u"ссылка.wav"_s)));
         QtFileServices files;
 
-        QCOMPARE(DeleteMediaCopy(files, model, 1, MediaKind::Sound), deleted);
+        QCOMPARE(deleteMediaCopy(files, model, 1, MediaKind::Sound), deleted);
 
         QCOMPARE(QFileInfo::exists(inTest(u"гром.wav"_s)), !deleted);
         QVERIFY(QFileInfo::exists(m_dir->filePath(u"гром.wav"_s)));
@@ -377,7 +377,7 @@ private Q_SLOTS:
         model.TestFile = inTest(u"Тест.kvz"_s);
         writeFile(model.TestFile, "the whole test");
         QtFileServices files;
-        QVERIFY(!DeleteMediaCopy(files, model, 1, MediaKind::Picture));
+        QVERIFY(!deleteMediaCopy(files, model, 1, MediaKind::Picture));
         QVERIFY(QFileInfo::exists(model.TestFile));
     }
 
@@ -388,7 +388,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(inTest(u"кот.jpg"_s), "a cat"));
         FaultyFileServices files;
         files.failOn(FaultyFileServices::Operation::DeleteFile);
-        QVERIFY(!DeleteMediaCopy(files, model, 1, MediaKind::Picture));
+        QVERIFY(!deleteMediaCopy(files, model, 1, MediaKind::Picture));
         QVERIFY(QFileInfo::exists(inTest(u"кот.jpg"_s)));
     }
 };

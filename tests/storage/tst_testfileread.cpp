@@ -337,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(buffer.open(QIODevice::ReadOnly));
 
         TestModel model;
-        QCOMPARE(ReadTestData(buffer, model), ReadOutcome::Read);
+        QCOMPARE(readTestData(buffer, model), ReadOutcome::Read);
         QCOMPARE(QByteArray::fromStdString(model.TestName), title);
         model.TestName = "T";
         QCOMPARE(describe(model), nominal);
@@ -354,7 +354,7 @@ private Q_SLOTS:
                                                  "first line", "second line", answersKey, "a#"} +
                                            tail));
             TestModel model;
-            QCOMPARE(ReadTestData(buffer, model), ReadOutcome::Read);
+            QCOMPARE(readTestData(buffer, model), ReadOutcome::Read);
             QCOMPARE(model.Questions.at(1).QuestionText, "first line\r\nsecond line");
             QCOMPARE(model.Questions.at(1).Answer1, "a#");
         }
@@ -368,7 +368,7 @@ private Q_SLOTS:
         buffer.setData(file);
         QVERIFY(buffer.open(QIODevice::ReadOnly));
         TestModel model;
-        QCOMPARE(ReadTestData(buffer, model), ReadOutcome::NoQuestions);
+        QCOMPARE(readTestData(buffer, model), ReadOutcome::NoQuestions);
         QCOMPARE(QByteArray::fromStdString(model.TestName), title);
     }
 

@@ -138,7 +138,7 @@ private Q_SLOTS:
         const QByteArray onDisk = readFile(path);
         QCOMPARE(plainLinesOf(onDisk), expectedLines);
         QCOMPARE(onDisk, fileOf(expectedLines));
-        QCOMPARE(ComposeTestFile(example), onDisk);
+        QCOMPARE(composeTestFile(example), onDisk);
     }
 
     void layout_writesOptionalLinesOnlyWhenFilled_data()
@@ -230,7 +230,7 @@ private Q_SLOTS:
             test("T", {question("Q1", {"a"}, "10000"), question("Q2", {"b"}, "10000")});
         model.Questions.resize(static_cast<std::size_t>(modelSize));
         model.QuestionCount = static_cast<std::uint16_t>(questionCount);
-        QCOMPARE(plainLinesOf(ComposeTestFile(model)), expectedLines);
+        QCOMPARE(plainLinesOf(composeTestFile(model)), expectedLines);
     }
 
     void markRule_optionLineAndReadBack_data()
@@ -327,7 +327,7 @@ private Q_SLOTS:
             title[std::size_t(at)] = control;
             QByteArray expected(length, letter);
             expected[at] = written;
-            const QByteArray file = ComposeTestFile(testOf(title, {question("q", {"a"}, "1")}));
+            const QByteArray file = composeTestFile(testOf(title, {question("q", {"a"}, "1")}));
             QCOMPARE(plainLinesOf(file).value(1), expected);
         }
     }
@@ -399,7 +399,7 @@ private Q_SLOTS:
 
         const TestModel model = test("T", {question("Q", {"a"}, "1")});
         QVERIFY(WriteTestFile(path, model).ok);
-        QCOMPARE(readFile(path), ComposeTestFile(model));
+        QCOMPARE(readFile(path), composeTestFile(model));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("t.kvz")});
     }
@@ -466,7 +466,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("t.kvz"));
-        const QByteArray old = ComposeTestFile(test("Old", {question("Old", {"x"}, "1")}));
+        const QByteArray old = composeTestFile(test("Old", {question("Old", {"x"}, "1")}));
         if (oldFileThere)
             QVERIFY(writeFile(path, old));
 
@@ -586,7 +586,7 @@ private Q_SLOTS:
         const TestModel model = test("T", {question("Q", {"a"}, "1")});
         const FileResult result = WriteTestFile(dir.filePath(links.front()), model);
         QVERIFY2(result.ok, qPrintable(result.error));
-        QCOMPARE(readFile(target), ComposeTestFile(model));
+        QCOMPARE(readFile(target), composeTestFile(model));
         for (const QString &link : links)
             QVERIFY(QFileInfo(dir.filePath(link)).isSymLink());
         QCOMPARE(kindsOf(dir).size(), before.size());
@@ -613,7 +613,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, line);
         QFETCH(bool, isKey);
-        QCOMPARE(IsKeyLine(line.toStdString()), isKey);
+        QCOMPARE(isKeyLine(line.toStdString()), isKey);
     }
 
     void valueEqualToKey_refusedNamingItAndNothingWritten_data()
@@ -655,7 +655,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, key);
         QFETCH(int, question);
         const TestModel model = withValue(field, place, key.toStdString());
-        const std::optional<KeyValue> found = FindKeyValue(model);
+        const std::optional<KeyValue> found = findKeyValue(model);
         QVERIFY(found);
         QCOMPARE(int(found->field), int(field));
         QCOMPARE(found->place, place);
@@ -668,7 +668,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(path, "old"));
         const FileResult result = WriteTestFile(path, model);
         QVERIFY(!result.ok);
-        QCOMPARE(result.error, KeyValueMessage(*found));
+        QCOMPARE(result.error, keyValueMessage(*found));
         QCOMPARE(readFile(path), QByteArray("old"));
         QCOMPARE(entriesOf(dir), QStringList{QStringLiteral("t.kvz")});
     }
@@ -717,7 +717,7 @@ private Q_SLOTS:
         QFETCH(int, place);
         QFETCH(QString, message);
         const std::string key = Cp1251::fromUnicode(u"Ответы:");
-        QCOMPARE(KeyValueMessage({field, std::uint16_t(question), place, key}), message);
+        QCOMPARE(keyValueMessage({field, std::uint16_t(question), place, key}), message);
     }
 
     void valueLikeAKey_isWrittenAndReadsBack_data()
@@ -741,7 +741,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         // Place 2 of question 2 is marked, so the marked row gets its "#".
         const TestModel model = withValue(field, place, value.toStdString());
-        QVERIFY(!FindKeyValue(model));
+        QVERIFY(!findKeyValue(model));
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -773,7 +773,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("t.kvz"));
-        const QByteArray old = ComposeTestFile(test("Old", {question("Old", {"x"}, "1")}));
+        const QByteArray old = composeTestFile(test("Old", {question("Old", {"x"}, "1")}));
         if (oldFileThere)
             QVERIFY(writeFile(path, old));
 

@@ -66,7 +66,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(bool, usable);
-        QCOMPARE(IsUsableFolderName(name), usable);
+        QCOMPARE(isUsableFolderName(name), usable);
     }
 
     void bareFileName_data()
@@ -89,7 +89,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, name);
         QFETCH(bool, bare);
-        QCOMPARE(IsBareFileName(std::string_view(name.constData(), name.size())), bare);
+        QCOMPARE(isBareFileName(std::string_view(name.constData(), name.size())), bare);
     }
 
     void createTestFolder_makesFolderAndEmptyTestFile()
@@ -204,7 +204,7 @@ private Q_SLOTS:
         if (withMedia)
             QVERIFY(writeFile(media, "RIFF"));
 
-        RemoveUnsavedTest(files, m_model);
+        removeUnsavedTest(files, m_model);
         QCOMPARE(QDir::currentPath(), m_startDir->path());
         QCOMPARE(QFileInfo::exists(m_model.TestFile), testFileRemains);
         QCOMPARE(QFileInfo(m_model.TestDir).isDir(), folderRemains);
@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         QVERIFY(writeFile(inStart(QStringLiteral("other.kvz")), QByteArray()));
         QtFileServices files;
-        RemoveUnsavedTest(files, m_model);
+        removeUnsavedTest(files, m_model);
         QVERIFY(QFileInfo::exists(inStart(QStringLiteral("other.kvz"))));
         QVERIFY(QFileInfo(m_startDir->path()).isDir());
     }

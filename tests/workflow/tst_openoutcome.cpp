@@ -82,10 +82,10 @@ private Q_SLOTS:
         const Vopros good = question("Сколько?", {"1", "2"}, "1");
         TestModel one = testOf("Дроби", {good});
         TestModel three = testOf("Дроби", {good, good, good});
-        QTest::newRow("one question") << ComposeTestFile(one) << OpenOutcome{} << false;
-        QTest::newRow("three questions") << ComposeTestFile(three) << OpenOutcome{} << true;
+        QTest::newRow("one question") << composeTestFile(one) << OpenOutcome{} << false;
+        QTest::newRow("three questions") << composeTestFile(three) << OpenOutcome{} << true;
         QTest::newRow("count of letters: faulty")
-            << ComposeTestFile(three).replace(Scramble("3").c_str(), Scramble("x").c_str())
+            << composeTestFile(three).replace(Scramble("3").c_str(), Scramble("x").c_str())
             << OpenOutcome{false, u"Тест неисправен"_s} << false;
         QTest::newRow("another kind of file: no questions")
             << QByteArray("plain text\r\n")

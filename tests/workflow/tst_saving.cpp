@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(model.TestSaved, 1);
         TestModel expected = twoQuestionTest(folder);
         expected.criteria = criteria;
-        QCOMPARE(readFile(model.TestFile), ComposeTestFile(expected));
+        QCOMPARE(readFile(model.TestFile), composeTestFile(expected));
     }
 
     void failedWrite_keepsThePreviousFileAndTheSavedState_data()

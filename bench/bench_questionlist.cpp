@@ -34,7 +34,7 @@ void moveFirstToEnd(benchmark::State &state)
     if (!model)
         return state.SkipWithError("the test did not read");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Workflow::MoveQuestion(*model, 1, largest));
+        benchmark::DoNotOptimize(Workflow::moveQuestion(*model, 1, largest));
         benchmark::ClobberMemory();
     }
 }
@@ -50,7 +50,7 @@ void removeFirst(benchmark::State &state)
         state.PauseTiming();
         Vopros removed = std::move(model->Questions[1]);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(Workflow::RemoveListedQuestion(*model, 1));
+        benchmark::DoNotOptimize(Workflow::removeListedQuestion(*model, 1));
         benchmark::ClobberMemory();
         state.PauseTiming();
         model->Questions.push_back(std::move(removed));

@@ -44,18 +44,18 @@ TestModel testOf(std::uint16_t questionCount)
 void stepForthAndBack(benchmark::State &state, std::uint16_t questionCount)
 {
     TestModel model = testOf(questionCount);
-    Workflow::QuestionForm onScreen = Workflow::ShownForm(model.current());
+    Workflow::QuestionForm onScreen = Workflow::shownForm(model.current());
     for (auto _ : state) {
         benchmark::DoNotOptimize(Workflow::ValidateQuestion(onScreen));
         Workflow::StoreQuestion(onScreen, model);
-        benchmark::DoNotOptimize(Workflow::GoToNextQuestion(model));
-        benchmark::DoNotOptimize(Workflow::NavigationOf(model));
-        onScreen = Workflow::ShownForm(model.current());
+        benchmark::DoNotOptimize(Workflow::goToNextQuestion(model));
+        benchmark::DoNotOptimize(Workflow::navigationOf(model));
+        onScreen = Workflow::shownForm(model.current());
 
         Workflow::StoreQuestion(onScreen, model);
-        Workflow::GoToPreviousQuestion(model);
-        benchmark::DoNotOptimize(Workflow::NavigationOf(model));
-        onScreen = Workflow::ShownForm(model.current());
+        Workflow::goToPreviousQuestion(model);
+        benchmark::DoNotOptimize(Workflow::navigationOf(model));
+        onScreen = Workflow::shownForm(model.current());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 2);

@@ -80,7 +80,7 @@ void windowStep(benchmark::State &state, bool copyHeldElsewhere)
     const Workflow::RecoveryFolder recoveryFolder(folder.filePath(u"state"_s));
     std::unique_ptr<QLockFile> otherEditor;
     if (copyHeldElsewhere)
-        otherEditor = Workflow::LockRecoveryCopy(recoveryFolder.copyPath(folder.path()));
+        otherEditor = Workflow::lockRecoveryCopy(recoveryFolder.copyPath(folder.path()));
 
     OpeningPrompts prompts(testFile);
     QtFileServices files;
@@ -118,19 +118,19 @@ void coreStep(benchmark::State &state, bool withCopy)
     PosixFileWriting fileWriting;
     Workflow::RecoveryCopy recovery(Workflow::RecoveryFolder(folder.filePath(u"state"_s)),
                                     fileWriting);
-    Workflow::QuestionForm onScreen = Workflow::ShownForm(model.current());
+    Workflow::QuestionForm onScreen = Workflow::shownForm(model.current());
     const auto step = [&](auto move) {
         const std::uint16_t left = model.CurrentQuestion;
         benchmark::DoNotOptimize(Workflow::ValidateQuestion(onScreen));
         Workflow::StoreQuestion(onScreen, model);
         move();
-        onScreen = Workflow::ShownForm(model.current());
+        onScreen = Workflow::shownForm(model.current());
         if (withCopy)
             recovery.record(model, onScreen, model.criteria, {left, model.CurrentQuestion});
     };
     for (auto _ : state) {
-        step([&] { benchmark::DoNotOptimize(Workflow::GoToNextQuestion(model)); });
-        step([&] { Workflow::GoToPreviousQuestion(model); });
+        step([&] { benchmark::DoNotOptimize(Workflow::goToNextQuestion(model)); });
+        step([&] { Workflow::goToPreviousQuestion(model); });
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 2);

@@ -33,13 +33,13 @@ void finishAndSave(benchmark::State &state)
     const Criteria criteria = model.criteria;
     QtFileServices folders;
     for (auto _ : state) {
-        const Workflow::QuestionForm onScreen = Workflow::ShownForm(model.current());
+        const Workflow::QuestionForm onScreen = Workflow::shownForm(model.current());
         if (!Workflow::ValidateQuestion(onScreen).valid)
             return state.SkipWithError("the last question is not valid");
         Workflow::StoreQuestion(onScreen, model);
-        if (Workflow::FirstBadlyFilledQuestion(model))
+        if (Workflow::firstBadlyFilledQuestion(model))
             return state.SkipWithError("a stored question is badly filled");
-        if (Workflow::SaveTest(folders, model, criteria).result !=
+        if (Workflow::saveTest(folders, model, criteria).result !=
             Workflow::SaveOutcome::Result::Saved)
             return state.SkipWithError("the save failed");
     }

@@ -83,7 +83,7 @@ QVariant QuestionListModel::data(const QModelIndex &index, int role) const
     const int number = index.row() + 1;
     const int column = index.column();
     const Workflow::ListedQuestion listed =
-        Workflow::ListedQuestionOf(m_test.Questions.at(std::size_t(number)));
+        Workflow::listedQuestionOf(m_test.Questions.at(std::size_t(number)));
     switch (role) {
     case Qt::DisplayRole:
         return isIconColumn(column) ? QVariant() : QVariant(cellText(listed, number, column));

@@ -21,7 +21,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::FormClose()
 {
-    const Workflow::ClosingDecision closing = Workflow::DecideClosing(m_model, unstoredTyping());
+    const Workflow::ClosingDecision closing = Workflow::decideClosing(m_model, unstoredTyping());
     if (!maybeDiscard(closing.question))
         return false;
     if (closing.cleansUp)

@@ -174,7 +174,7 @@ void TForm1::Edit10KeyPress()
 
 void TForm1::criteriaEdited()
 {
-    Workflow::CriteriaEdited(m_model);
+    Workflow::criteriaEdited(m_model);
 }
 
 void TForm1::Button2Click()

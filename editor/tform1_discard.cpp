@@ -22,5 +22,5 @@ bool TForm1::unstoredTyping() const
 {
     // Hidden boxes hold a question that has been stored, or one that is forgotten.
     return !GroupBox1->isHidden() && m_model.ViewMode == ViewModes::Editing &&
-           Workflow::HoldsUnstoredTyping(questionForm(), m_model.current());
+           Workflow::holdsUnstoredTyping(questionForm(), m_model.current());
 }

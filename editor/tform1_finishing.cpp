@@ -33,11 +33,11 @@ void TForm1::Button6Click()
 
 bool TForm1::CheckLastQuestion()
 {
-    const std::optional<std::uint16_t> badlyFilled = Workflow::FirstBadlyFilledQuestion(m_model);
+    const std::optional<std::uint16_t> badlyFilled = Workflow::firstBadlyFilledQuestion(m_model);
     if (!badlyFilled)
         return true;
-    if (m_prompts.question(Workflow::ExclusionQuestion(*badlyFilled)) != Prompts::Answer::Yes)
+    if (m_prompts.question(Workflow::exclusionQuestion(*badlyFilled)) != Prompts::Answer::Yes)
         return false;
-    Workflow::RemoveQuestion(m_model, *badlyFilled);
+    Workflow::removeQuestion(m_model, *badlyFilled);
     return true;
 }

@@ -63,13 +63,13 @@ void TForm1::backToTyping()
 void TForm1::setSoundAction(MediaAction action)
 {
     m_soundAction = action;
-    Button1->setText(Workflow::MediaActionCaption(action));
+    Button1->setText(Workflow::mediaActionCaption(action));
 }
 
 void TForm1::setPictureAction(MediaAction action)
 {
     m_pictureAction = action;
-    Button3->setText(Workflow::MediaActionCaption(action));
+    Button3->setText(Workflow::mediaActionCaption(action));
 }
 
 void TForm1::showPictureBox(bool picture)
@@ -157,7 +157,7 @@ void TForm1::showQuestionPicture(PictureMissing missing, PictureFault fault)
 
 bool TForm1::refusedAsMedia(const QString &chosen)
 {
-    const QString refusal = Workflow::ChosenMediaRefusal(chosen);
+    const QString refusal = Workflow::chosenMediaRefusal(chosen);
     if (!refusal.isEmpty())
         m_prompts.error(refusal);
     return !refusal.isEmpty();
@@ -173,9 +173,9 @@ void TForm1::Button1Click()
             return;
         m_soundFolder = QFileInfo(chosen).absolutePath();
         m_files.setCurrentDir(m_model.TestDir);
-        const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Sound, chosen);
+        const MediaAttachment plan = Workflow::planMedia(m_model, MediaKind::Sound, chosen);
         m_soundPlayer.close();
-        const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan, m_fileWriting);
+        const Workflow::MediaCopyOutcome copy = Workflow::copyMedia(chosen, plan, m_fileWriting);
         if (!copy.copied) {
             m_prompts.notice(copy.message);
             return;
@@ -183,7 +183,7 @@ void TForm1::Button1Click()
         showSoundLine(QDir::toNativeSeparators(chosen));
         MediaPlayer1->show();
         MediaPlayer1->setEnabled(true);
-        Workflow::AttachMedia(m_model, MediaKind::Sound, plan);
+        Workflow::attachMedia(m_model, MediaKind::Sound, plan);
         setSoundAction(MediaAction::Remove);
         // A sound that will not open stays named but closed, and says nothing.
         LoadSound(plan.name);
@@ -193,7 +193,7 @@ void TForm1::Button1Click()
     case MediaAction::Remove:
         m_soundPlayer.close();
         m_files.setCurrentDir(m_model.TestDir);
-        Workflow::RemoveMedia(m_files, m_model, MediaKind::Sound);
+        Workflow::removeMedia(m_files, m_model, MediaKind::Sound);
         showSoundLine(QString());
         MediaPlayer1->hide();
         setSoundAction(MediaAction::Add);
@@ -225,7 +225,7 @@ void TForm1::Button3Click()
         m_picture->clear();
         showPictureBox(false);
         m_files.setCurrentDir(m_model.TestDir);
-        Workflow::RemoveMedia(m_files, m_model, MediaKind::Picture);
+        Workflow::removeMedia(m_files, m_model, MediaKind::Picture);
         setPictureAction(MediaAction::Add);
         break;
     }
@@ -234,15 +234,15 @@ void TForm1::Button3Click()
 
 void TForm1::attachChosenPicture(const QString &chosen)
 {
-    const MediaAttachment plan = Workflow::PlanMedia(m_model, MediaKind::Picture, chosen);
-    const Workflow::MediaCopyOutcome copy = Workflow::CopyMedia(chosen, plan, m_fileWriting);
+    const MediaAttachment plan = Workflow::planMedia(m_model, MediaKind::Picture, chosen);
+    const Workflow::MediaCopyOutcome copy = Workflow::copyMedia(chosen, plan, m_fileWriting);
     if (!copy.copied) {
         m_picture->clear();
         m_prompts.notice(copy.message);
         return;
     }
     showPictureBox(true);
-    Workflow::AttachMedia(m_model, MediaKind::Picture, plan);
+    Workflow::attachMedia(m_model, MediaKind::Picture, plan);
     setPictureAction(MediaAction::Remove);
     backToTyping();
     keepRecoveryCopy({m_model.CurrentQuestion});

@@ -22,24 +22,24 @@ void TForm1::Edit6KeyPress()
 
 void TForm1::namingStep()
 {
-    if (Workflow::BeginNaming(m_model))
+    if (Workflow::beginNaming(m_model))
         setPresentation(Presentation::EditingCaptions);
     if (!ConfirmTestName())
         return;
 
     N11->setEnabled(true);
     setWindowState(windowState() | Qt::WindowMaximized);
-    Workflow::CompleteNaming(m_model, Edit6->text());
+    Workflow::completeNaming(m_model, Edit6->text());
     ShowQuestion();
 }
 
 bool TForm1::ConfirmTestName()
 {
     const QString name = Edit6->text();
-    if (!namingAccepted(Workflow::CheckTestName(name)))
+    if (!namingAccepted(Workflow::checkTestName(name)))
         return false;
     RxLabel2->setText(name);
-    if (!namingAccepted(Workflow::MakeTestFolder(m_files, m_model, name)))
+    if (!namingAccepted(Workflow::makeTestFolder(m_files, m_model, name)))
         return false;
 
     m_namingBox.hide();

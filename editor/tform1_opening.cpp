@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 // Open a test: read-only until the user switches it to editing.
 void TForm1::N3Click()
 {
-    if (!maybeDiscard(Workflow::OpeningQuestion()))
+    if (!maybeDiscard(Workflow::openingQuestion()))
         return;
     beginOpening();
     const QString path = m_prompts.openFile(u"Файлы тестов (*.kvz)"_s, QString());
@@ -36,7 +36,7 @@ void TForm1::openTest(const QString &path)
 void TForm1::beginOpening()
 {
     removeRecoveryCopy();
-    Workflow::BeginOpening(m_model);
+    Workflow::beginOpening(m_model);
     // A sound that is playing plays on to its end.
     m_questionScreen.hide();
     // Its prints would find no test if this one will not open.
@@ -47,7 +47,7 @@ void TForm1::beginOpening()
 void TForm1::showOpenedTest(const QString &path)
 {
     setWindowState(windowState() | Qt::WindowMaximized);
-    const Workflow::OpenOutcome opened = Workflow::OpenTestFile(m_model, path);
+    const Workflow::OpenOutcome opened = Workflow::openTestFile(m_model, path);
     showCriteria(m_model.criteria);
     if (!opened.opened) {
         m_prompts.notice(opened.message);
@@ -66,10 +66,10 @@ void TForm1::showOpenedTest(const QString &path)
 // Create a new test: back to the naming box.
 void TForm1::N8Click()
 {
-    if (!maybeDiscard(Workflow::NewTestQuestion()))
+    if (!maybeDiscard(Workflow::newTestQuestion()))
         return;
     removeRecoveryCopy();
-    const bool leftViewMode = Workflow::BeginNewTest(m_model);
+    const bool leftViewMode = Workflow::beginNewTest(m_model);
     N11->setEnabled(false);
     // The player lets go of its sound file, which the next test may replace.
     m_soundPlayer.close();

@@ -152,7 +152,7 @@ std::optional<PrintPicture> TForm1::shownPicture() const
 
 void TForm1::RestoreQuestionBoxes()
 {
-    showQuestionForm(Workflow::ShownForm(m_model.current()));
+    showQuestionForm(Workflow::shownForm(m_model.current()));
     // A picture file that cannot be read stopped the print before this, so the box can show it.
     showQuestionPicture(PictureMissing::Quiet, PictureFault::Quiet);
 }

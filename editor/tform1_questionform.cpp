@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 void TForm1::ShowQuestion()
 {
     showNavigation();
-    showQuestionForm(Workflow::ShownForm(m_model.current()));
+    showQuestionForm(Workflow::shownForm(m_model.current()));
     // A sound that will not open still lets the picture box show this question's picture, not
     // the last question's.
     const bool soundShown = showQuestionSound();
@@ -26,7 +26,7 @@ void TForm1::ShowQuestion()
 Workflow::QuestionForm TForm1::questionForm() const
 {
     Workflow::QuestionForm form;
-    form.QuestionText = Workflow::QuestionTextFromScreen(Memo1->toPlainText());
+    form.QuestionText = Workflow::questionTextFromScreen(Memo1->toPlainText());
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         form.Answers.at(place - 1) = Cp1251::fromUnicode(answerBox(place)->text());
         form.Marks.at(place - 1) = markBox(place)->isChecked();
@@ -37,7 +37,7 @@ Workflow::QuestionForm TForm1::questionForm() const
 // The only place that fills them.
 void TForm1::showQuestionForm(const Workflow::QuestionForm &form)
 {
-    Memo1->setPlainText(Workflow::QuestionTextToScreen(form.QuestionText));
+    Memo1->setPlainText(Workflow::questionTextToScreen(form.QuestionText));
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         answerBox(place)->setText(Cp1251::toUnicode(form.answer(place)));
         markBox(place)->setChecked(form.marked(place));

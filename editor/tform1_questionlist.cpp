@@ -25,7 +25,7 @@ void TForm1::N12Click()
 void TForm1::questionListCommand(QuestionListDialog &list, Command command, std::uint16_t number)
 {
     if (command == Command::GoTo) {
-        Workflow::GoToQuestion(m_model, number);
+        Workflow::goToQuestion(m_model, number);
         ShowQuestion();
         list.accept();
         return;
@@ -48,15 +48,15 @@ Workflow::ListChange TForm1::changeQuestionList(Command command, std::uint16_t n
 {
     switch (command) {
     case Command::Up:
-        return Workflow::MoveQuestion(m_model, number, std::uint16_t(number - 1));
+        return Workflow::moveQuestion(m_model, number, std::uint16_t(number - 1));
     case Command::Down:
-        return Workflow::MoveQuestion(m_model, number, std::uint16_t(number + 1));
+        return Workflow::moveQuestion(m_model, number, std::uint16_t(number + 1));
     case Command::Remove:
-        if (m_prompts.question(Workflow::RemovalQuestion(number)) != Prompts::Answer::Yes)
+        if (m_prompts.question(Workflow::removalQuestion(number)) != Prompts::Answer::Yes)
             return {};
-        return Workflow::RemoveListedQuestion(m_model, number);
+        return Workflow::removeListedQuestion(m_model, number);
     case Command::Copy:
-        return Workflow::CopyQuestion(m_model, number);
+        return Workflow::copyQuestion(m_model, number);
     case Command::GoTo:
         break;
     }

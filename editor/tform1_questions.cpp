@@ -11,7 +11,7 @@
 
 void TForm1::showNavigation()
 {
-    const Workflow::QuestionNavigation navigation = Workflow::NavigationOf(m_model);
+    const Workflow::QuestionNavigation navigation = Workflow::navigationOf(m_model);
     RxLabel3->setText(navigation.number);
     BitBtn1->setEnabled(navigation.back);
     BitBtn2->setEnabled(navigation.forward);
@@ -37,11 +37,11 @@ bool TForm1::ValidateQuestion()
 // Previous question: the question left is stored as it is, complete or not.
 void TForm1::BitBtn1Click()
 {
-    if (!Workflow::NavigationOf(m_model).back)
+    if (!Workflow::navigationOf(m_model).back)
         return;
     const std::uint16_t left = m_model.CurrentQuestion;
     StoreQuestion();
-    Workflow::GoToPreviousQuestion(m_model);
+    Workflow::goToPreviousQuestion(m_model);
     ShowQuestion();
     keepRecoveryCopy({left, m_model.CurrentQuestion});
 }
@@ -53,7 +53,7 @@ void TForm1::BitBtn2Click()
         return;
     const std::uint16_t left = m_model.CurrentQuestion;
     StoreQuestion();
-    const Workflow::NextQuestionStep step = Workflow::GoToNextQuestion(m_model);
+    const Workflow::NextQuestionStep step = Workflow::goToNextQuestion(m_model);
     if (!step.moved) {
         keepRecoveryCopy({left});
         m_prompts.notice(step.message);

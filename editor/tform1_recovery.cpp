@@ -66,11 +66,11 @@ void TForm1::offerRecoveredTests()
 {
     const Workflow::RecoveryFolder &folder = m_recovery.folder();
     for (const QString &copy : folder.copies()) {
-        std::unique_ptr<QLockFile> lock = Workflow::LockRecoveryCopy(copy);
+        std::unique_ptr<QLockFile> lock = Workflow::lockRecoveryCopy(copy);
         // Another editor is working on that test: the copy is its own.
         if (!lock)
             continue;
-        Workflow::RecoveryFinding found = Workflow::InspectRecoveryCopy(folder, m_files, copy);
+        Workflow::RecoveryFinding found = Workflow::inspectRecoveryCopy(folder, m_files, copy);
         if (!found.state) {
             m_prompts.notice(found.message);
             continue;
@@ -93,7 +93,7 @@ void TForm1::offerRecoveredTests()
 // The question screen as it was when the copy was written.
 void TForm1::restoreRecoveredTest(const Workflow::RecoveryState &state)
 {
-    Workflow::RestoreRecoveryState(state, m_model);
+    Workflow::restoreRecoveryState(state, m_model);
     const bool viewing = m_model.ViewMode == ViewModes::Viewing;
     m_namingBox.hide();
     m_questionScreen.show();

@@ -22,7 +22,7 @@ void TForm1::Button5Click()
 {
     using Result = Workflow::SaveOutcome::Result;
     const Workflow::SaveOutcome saved =
-        Workflow::SaveTest(m_files, m_model, criteria(), m_fileWriting);
+        Workflow::saveTest(m_files, m_model, criteria(), m_fileWriting);
     switch (saved.result) {
     case Result::Closes:
         close();

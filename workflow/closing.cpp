@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-ClosingDecision DecideClosing(const TestModel &model, bool unstoredTyping)
+ClosingDecision decideClosing(const TestModel &model, bool unstoredTyping)
 {
     // A saved test, and a test that is only being looked at, have nothing to lose.
     if ((model.TestSaved == 1 && !unstoredTyping) || model.ViewMode == ViewModes::Viewing)

@@ -17,6 +17,6 @@ struct ClosingDecision
 
 // What closing the window asks, and whether a Yes cleans up behind the unsaved test. Typing that
 // the boxes hold and the test does not yet is unsaved work, also after a save.
-ClosingDecision DecideClosing(const TestModel &model, bool unstoredTyping = false);
+ClosingDecision decideClosing(const TestModel &model, bool unstoredTyping = false);
 
 } // namespace Workflow

@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-bool IsBadlyFilled(const Vopros &question)
+bool isBadlyFilled(const Vopros &question)
 {
     bool anyOption = false;
     bool anyMark = false;
@@ -17,22 +17,22 @@ bool IsBadlyFilled(const Vopros &question)
     return question.QuestionText.empty() || !anyOption || !anyMark;
 }
 
-std::optional<std::uint16_t> FirstBadlyFilledQuestion(const TestModel &model)
+std::optional<std::uint16_t> firstBadlyFilledQuestion(const TestModel &model)
 {
     for (int number = 1; number <= model.QuestionCount; ++number) {
-        if (IsBadlyFilled(model.Questions.at(std::size_t(number))))
+        if (isBadlyFilled(model.Questions.at(std::size_t(number))))
             return std::uint16_t(number);
     }
     return std::nullopt;
 }
 
-QString ExclusionQuestion(std::uint16_t number)
+QString exclusionQuestion(std::uint16_t number)
 {
     return u"Вопрос №"_s + QString::number(number) + u" заполнен неверно"_s + u"\r"_s +
            u"Исключить его из теста?"_s;
 }
 
-void RemoveQuestion(TestModel &model, std::uint16_t number)
+void removeQuestion(TestModel &model, std::uint16_t number)
 {
     // Moves the later questions down, their strings included, without copying them.
     model.Questions.erase(model.Questions.begin() + number);

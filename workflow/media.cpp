@@ -14,12 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-QString MediaActionCaption(MediaAction action)
+QString mediaActionCaption(MediaAction action)
 {
     return action == MediaAction::Add ? u"Добавить"_s : u"Удалить"_s;
 }
 
-QString ChosenMediaRefusal(const QString &chosenPath)
+QString chosenMediaRefusal(const QString &chosenPath)
 {
     if (isRegularFile(chosenPath))
         return {};
@@ -27,19 +27,19 @@ QString ChosenMediaRefusal(const QString &chosenPath)
                                                                notRegularFileReason());
 }
 
-MediaAttachment PlanMedia(const TestModel &model, MediaKind kind, const QString &chosenPath)
+MediaAttachment planMedia(const TestModel &model, MediaKind kind, const QString &chosenPath)
 {
     return planMediaAttachment(model, model.CurrentQuestion, kind, chosenPath);
 }
 
-void AttachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan)
+void attachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan)
 {
     model.MediaFileName = plan.name;
     mediaName(model.current(), kind) = plan.name;
     model.TestSaved = 0;
 }
 
-MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan,
+MediaCopyOutcome copyMedia(const QString &chosenPath, const MediaAttachment &plan,
                            FileWriting &files)
 {
     // A file chosen from the test folder itself is there already.
@@ -54,7 +54,7 @@ MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &pla
                        QDir::toNativeSeparators(chosenPath), reason)};
 }
 
-MediaRemoval RemoveMedia(FileServices &files, TestModel &model, MediaKind kind)
+MediaRemoval removeMedia(FileServices &files, TestModel &model, MediaKind kind)
 {
     const bool deleted = deleteMediaCopy(files, model, model.CurrentQuestion, kind);
     mediaName(model.current(), kind).clear();

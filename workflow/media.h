@@ -17,20 +17,20 @@ enum class MediaAction {
 };
 
 // The button's caption, which says that action to the user.
-QString MediaActionCaption(MediaAction action);
+QString mediaActionCaption(MediaAction action);
 
 // The attach commands' check of the chosen file, before anything opens it: the message that
 // refuses a named pipe, a device or a folder (a link to one included), or empty.
-QString ChosenMediaRefusal(const QString &chosenPath);
+QString chosenMediaRefusal(const QString &chosenPath);
 
 // The attach commands' next step: the name under which the chosen file goes into the test
 // folder for the current question, and the path of its copy there.
-MediaAttachment PlanMedia(const TestModel &model, MediaKind kind, const QString &chosenPath);
+MediaAttachment planMedia(const TestModel &model, MediaKind kind, const QString &chosenPath);
 
 // The current question names the planned copy from now on: a change that the saved test file
 // has not seen. Only a copy that is there is named, so that the test never names a file its
 // folder lacks.
-void AttachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan);
+void attachMedia(TestModel &model, MediaKind kind, const MediaAttachment &plan);
 
 struct MediaCopyOutcome
 {
@@ -42,7 +42,7 @@ struct MediaCopyOutcome
 };
 
 // Copies the chosen file to where the plan puts it, through these system calls.
-MediaCopyOutcome CopyMedia(const QString &chosenPath, const MediaAttachment &plan,
+MediaCopyOutcome copyMedia(const QString &chosenPath, const MediaAttachment &plan,
                            FileWriting &files);
 
 struct MediaRemoval
@@ -55,6 +55,6 @@ struct MediaRemoval
 
 // The remove commands: the copy goes from the test folder unless something else needs it, and
 // the current question no longer names it, which the saved test file has not seen.
-MediaRemoval RemoveMedia(FileServices &files, TestModel &model, MediaKind kind);
+MediaRemoval removeMedia(FileServices &files, TestModel &model, MediaKind kind);
 
 } // namespace Workflow

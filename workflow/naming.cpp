@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-bool BeginNaming(TestModel &model)
+bool beginNaming(TestModel &model)
 {
     const bool leftViewMode = model.ViewMode == ViewModes::Viewing;
     model.ViewMode = ViewModes::Editing;
@@ -18,14 +18,14 @@ bool BeginNaming(TestModel &model)
     return leftViewMode;
 }
 
-NamingOutcome CheckTestName(const QString &name)
+NamingOutcome checkTestName(const QString &name)
 {
     if (name.isEmpty())
         return {false, u"Нужно ввести название теста"_s, true};
     return {};
 }
 
-NamingOutcome MakeTestFolder(FileServices &files, TestModel &model, const QString &name)
+NamingOutcome makeTestFolder(FileServices &files, TestModel &model, const QString &name)
 {
     switch (CreateTestFolder(files, model, name)) {
     case TestFolderOutcome::Created:
@@ -33,14 +33,14 @@ NamingOutcome MakeTestFolder(FileServices &files, TestModel &model, const QStrin
     case TestFolderOutcome::AlreadyExists:
         return {false, u"Не могу создать папку \""_s + name + u"\". Она уже существует."_s, true};
     case TestFolderOutcome::CannotCreate:
-        if (const QString rule = BrokenNameRule(name); !rule.isEmpty())
+        if (const QString rule = brokenNameRule(name); !rule.isEmpty())
             return {false, rule, true};
         return {false, u"Непредвиденная ошибка. Невозможно создать папку с таким именем."_s, false};
     }
     return {};
 }
 
-QString BrokenNameRule(const QString &name)
+QString brokenNameRule(const QString &name)
 {
     using Rule = FolderNameCheck::Rule;
     const FolderNameCheck check = checkFolderName(name);
@@ -62,7 +62,7 @@ QString BrokenNameRule(const QString &name)
     return {};
 }
 
-void CompleteNaming(TestModel &model, const QString &name)
+void completeNaming(TestModel &model, const QString &name)
 {
     model.CurrentQuestion = 1;
     model.TestName = Cp1251::fromUnicode(name);

@@ -21,20 +21,20 @@ struct NamingOutcome
 // The start of every naming step: the test becomes one blank question. Leaves view mode, which
 // an open that was cancelled or failed can have left on; true when it did, so that the window
 // gives its buttons their editing captions back.
-bool BeginNaming(TestModel &model);
+bool beginNaming(TestModel &model);
 
 // The name exactly as typed: only an empty one is refused here.
-NamingOutcome CheckTestName(const QString &name);
+NamingOutcome checkTestName(const QString &name);
 
 // The test folder and its empty test file, made under the test folder of the moment, which
 // becomes the new test's folder and the current directory.
-NamingOutcome MakeTestFolder(FileServices &files, TestModel &model, const QString &name);
+NamingOutcome makeTestFolder(FileServices &files, TestModel &model, const QString &name);
 
 // Which of our own rules the name breaks, said for the teacher; empty when it keeps them all,
-// or is empty, which CheckTestName says.
-QString BrokenNameRule(const QString &name);
+// or is empty, which checkTestName says.
+QString brokenNameRule(const QString &name);
 
 // A confirmed name: the test starts on its first question and has not been saved.
-void CompleteNaming(TestModel &model, const QString &name);
+void completeNaming(TestModel &model, const QString &name);
 
 } // namespace Workflow

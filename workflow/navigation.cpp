@@ -6,22 +6,22 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-QuestionNavigation NavigationOf(const TestModel &model)
+QuestionNavigation navigationOf(const TestModel &model)
 {
     const std::uint16_t current = model.CurrentQuestion;
     return {current == 0 ? QString() : QString::number(current), current > 1,
             model.ViewMode == ViewModes::Editing || current < model.LoadedCount};
 }
 
-QString FullTestMessage()
+QString fullTestMessage()
 {
     return u"В тесте не может быть больше %1 вопросов."_s.arg(MaxQuestionCount);
 }
 
-NextQuestionStep GoToNextQuestion(TestModel &model)
+NextQuestionStep goToNextQuestion(TestModel &model)
 {
     if (model.CurrentQuestion >= MaxQuestionCount)
-        return {false, FullTestMessage()};
+        return {false, fullTestMessage()};
     ++model.CurrentQuestion;
     if (model.ViewMode == ViewModes::Editing && model.CurrentQuestion > model.QuestionCount) {
         // Grows by amortised appends; the new element is blank.
@@ -31,7 +31,7 @@ NextQuestionStep GoToNextQuestion(TestModel &model)
     return {};
 }
 
-void GoToPreviousQuestion(TestModel &model)
+void goToPreviousQuestion(TestModel &model)
 {
     --model.CurrentQuestion;
 }

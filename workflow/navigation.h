@@ -12,7 +12,7 @@ namespace Workflow {
 inline constexpr std::uint16_t MaxQuestionCount = 65535;
 
 // What a command that would add a question beyond MaxQuestionCount says.
-QString FullTestMessage();
+QString fullTestMessage();
 
 // How the question screen offers to move: the number it shows and its two navigation buttons.
 struct QuestionNavigation
@@ -28,7 +28,7 @@ struct QuestionNavigation
 // Decided from the model alone, wherever the question on screen or the mode changes: back from
 // any question after the first; forward while editing, where past the last it appends one, and
 // in an opened test while questions of the file lie ahead.
-QuestionNavigation NavigationOf(const TestModel &model);
+QuestionNavigation navigationOf(const TestModel &model);
 
 struct NextQuestionStep
 {
@@ -41,9 +41,9 @@ struct NextQuestionStep
 
 // One question on. In editing, moving past the last question appends a blank one, which is a
 // question of the test from then on.
-NextQuestionStep GoToNextQuestion(TestModel &model);
+NextQuestionStep goToNextQuestion(TestModel &model);
 
-// One question back; the caller has seen that NavigationOf offers it.
-void GoToPreviousQuestion(TestModel &model);
+// One question back; the caller has seen that navigationOf offers it.
+void goToPreviousQuestion(TestModel &model);
 
 } // namespace Workflow

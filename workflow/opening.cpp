@@ -11,19 +11,19 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-DiscardQuestion OpeningQuestion()
+DiscardQuestion openingQuestion()
 {
     return {u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s,
             DiscardQuestion::CloseBox::GoesOn};
 }
 
-DiscardQuestion NewTestQuestion()
+DiscardQuestion newTestQuestion()
 {
     return {u"Если в редакторе остался несохраненный тест - он будет забыт\rПродолжить?"_s,
             DiscardQuestion::CloseBox::Keeps};
 }
 
-void BeginOpening(TestModel &model)
+void beginOpening(TestModel &model)
 {
     ClearQuestions(model);
     // No question is current until a test is read.
@@ -31,7 +31,7 @@ void BeginOpening(TestModel &model)
     model.ViewMode = ViewModes::Viewing;
 }
 
-OpenOutcome OpenTestFile(TestModel &model, const QString &path)
+OpenOutcome openTestFile(TestModel &model, const QString &path)
 {
     const QString previousTestDir = model.TestDir;
     model.TestDir = QFileInfo(path).absolutePath();
@@ -47,7 +47,7 @@ OpenOutcome OpenTestFile(TestModel &model, const QString &path)
     return {};
 }
 
-bool BeginNewTest(TestModel &model)
+bool beginNewTest(TestModel &model)
 {
     ClearQuestions(model);
     model.CurrentQuestion = 0;

@@ -9,13 +9,13 @@ struct TestModel;
 namespace Workflow {
 
 // What the open command asks first; closing its box lets the command go on, as Yes does.
-DiscardQuestion OpeningQuestion();
+DiscardQuestion openingQuestion();
 // What the new-test command asks first; only Yes lets it go on.
-DiscardQuestion NewTestQuestion();
+DiscardQuestion newTestQuestion();
 
 // The open command's start: the test in the editor is forgotten, whatever comes next, and view
 // mode begins before the file dialog.
-void BeginOpening(TestModel &model);
+void beginOpening(TestModel &model);
 
 struct OpenOutcome
 {
@@ -30,11 +30,11 @@ struct OpenOutcome
 // starts on question 1 and counts as unsaved until it is saved again. A file that will not open
 // gives the test folder its earlier value back, so that a name confirmed next makes its folder
 // where it would have before.
-OpenOutcome OpenTestFile(TestModel &model, const QString &path);
+OpenOutcome openTestFile(TestModel &model, const QString &path);
 
 // The new-test command: the test is forgotten and the next one is made under the start folder.
 // Leaves view mode; true when it did, so that the window gives its buttons their editing
 // captions back.
-bool BeginNewTest(TestModel &model);
+bool beginNewTest(TestModel &model);
 
 } // namespace Workflow

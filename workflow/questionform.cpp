@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-QuestionForm ShownForm(Vopros &question)
+QuestionForm shownForm(Vopros &question)
 {
     QuestionForm form;
     form.QuestionText = question.QuestionText;
@@ -21,14 +21,14 @@ QuestionForm ShownForm(Vopros &question)
     return form;
 }
 
-std::string QuestionTextFromScreen(const QString &boxText)
+std::string questionTextFromScreen(const QString &boxText)
 {
     QString text = boxText;
     text.replace(u'\n', u"\r\n"_s);
     return Cp1251::fromUnicode(text);
 }
 
-QString QuestionTextToScreen(const std::string &questionText)
+QString questionTextToScreen(const std::string &questionText)
 {
     QString text = Cp1251::toUnicode(questionText);
     text.replace(u"\r\n"_s, u"\n"_s);

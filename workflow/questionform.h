@@ -26,11 +26,11 @@ struct QuestionForm
 
 // The question as the boxes show it. A marked option's trailing "#", the form in which the test
 // file stores the mark, goes from the record itself, so that the box shows the option alone.
-QuestionForm ShownForm(Vopros &question);
+QuestionForm shownForm(Vopros &question);
 
 // The question box's text as the model keeps it: its lines joined by CR LF.
-std::string QuestionTextFromScreen(const QString &boxText);
+std::string questionTextFromScreen(const QString &boxText);
 // A text of the model as the question box shows it, whatever line ends it came with.
-QString QuestionTextToScreen(const std::string &questionText);
+QString questionTextToScreen(const std::string &questionText);
 
 } // namespace Workflow

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace Workflow {
 
-ListedQuestion ListedQuestionOf(const Vopros &question)
+ListedQuestion listedQuestionOf(const Vopros &question)
 {
     ListedQuestion listed;
     const std::string_view text = question.QuestionText;
@@ -22,11 +22,11 @@ ListedQuestion ListedQuestionOf(const Vopros &question)
     }
     listed.picture = !question.PictureFile.empty();
     listed.sound = !question.SoundFile.empty();
-    listed.badlyFilled = IsBadlyFilled(question);
+    listed.badlyFilled = isBadlyFilled(question);
     return listed;
 }
 
-ListChange MoveQuestion(TestModel &model, std::uint16_t from, std::uint16_t to)
+ListChange moveQuestion(TestModel &model, std::uint16_t from, std::uint16_t to)
 {
     if (from == to || from < 1 || to < 1 || from > model.QuestionCount || to > model.QuestionCount)
         return {false, {}, from, false};
@@ -51,16 +51,16 @@ ListChange MoveQuestion(TestModel &model, std::uint16_t from, std::uint16_t to)
     return {true, {}, to, false};
 }
 
-QString RemovalQuestion(std::uint16_t number)
+QString removalQuestion(std::uint16_t number)
 {
     return u"Удалить вопрос №%1?"_s.arg(number);
 }
 
-ListChange RemoveListedQuestion(TestModel &model, std::uint16_t number)
+ListChange removeListedQuestion(TestModel &model, std::uint16_t number)
 {
     if (model.QuestionCount <= 1 || number < 1 || number > model.QuestionCount)
         return {false, {}, number, false};
-    RemoveQuestion(model, number);
+    removeQuestion(model, number);
     const std::uint16_t count = model.QuestionCount;
     std::uint16_t &current = model.CurrentQuestion;
     const bool removedShown = current == number;
@@ -70,12 +70,12 @@ ListChange RemoveListedQuestion(TestModel &model, std::uint16_t number)
     return {true, {}, std::min(number, count), removedShown};
 }
 
-ListChange CopyQuestion(TestModel &model, std::uint16_t number)
+ListChange copyQuestion(TestModel &model, std::uint16_t number)
 {
     if (number < 1 || number > model.QuestionCount)
         return {false, {}, number, false};
     if (model.QuestionCount >= MaxQuestionCount)
-        return {false, FullTestMessage(), number, false};
+        return {false, fullTestMessage(), number, false};
     // A copy of its own on the heap, so that inserting cannot read a moved-from element.
     Vopros copy = model.Questions.at(number);
     model.Questions.resize(std::size_t(model.QuestionCount) + 1);
@@ -89,7 +89,7 @@ ListChange CopyQuestion(TestModel &model, std::uint16_t number)
     return {true, {}, std::uint16_t(number + 1), false};
 }
 
-void GoToQuestion(TestModel &model, std::uint16_t number)
+void goToQuestion(TestModel &model, std::uint16_t number)
 {
     model.CurrentQuestion = number;
 }

@@ -24,7 +24,7 @@ struct ListedQuestion
     bool operator==(const ListedQuestion &) const = default;
 };
 
-ListedQuestion ListedQuestionOf(const Vopros &question);
+ListedQuestion listedQuestionOf(const Vopros &question);
 
 // What a command of the list did: the list then selects `selected`; a new question on screen
 // must be shown, else only its number may have changed.
@@ -41,19 +41,19 @@ struct ListChange
 
 // Takes the question from its place to another in one move; those between close up, and the
 // question on screen stays the same question under its new number.
-ListChange MoveQuestion(TestModel &model, std::uint16_t from, std::uint16_t to);
+ListChange moveQuestion(TestModel &model, std::uint16_t from, std::uint16_t to);
 
 // What the list asks before it removes a question.
-QString RemovalQuestion(std::uint16_t number);
+QString removalQuestion(std::uint16_t number);
 
 // Takes the question out, unless it is the only one; its media files stay in the test folder.
 // Removing the question on screen shows the one that takes its place, or the new last one.
-ListChange RemoveListedQuestion(TestModel &model, std::uint16_t number);
+ListChange removeListedQuestion(TestModel &model, std::uint16_t number);
 
 // Inserts a copy after the question, naming the same media files, unless the test is full.
-ListChange CopyQuestion(TestModel &model, std::uint16_t number);
+ListChange copyQuestion(TestModel &model, std::uint16_t number);
 
 // The question goes on screen.
-void GoToQuestion(TestModel &model, std::uint16_t number);
+void goToQuestion(TestModel &model, std::uint16_t number);
 
 } // namespace Workflow

@@ -41,7 +41,7 @@ std::string storedOption(const QuestionForm &form, int place)
 bool sameAsShown(const Vopros &question, const QuestionForm &form)
 {
     // Compared as the box shows them: a text read with bare CR or LF line ends is the same text.
-    if (QuestionTextToScreen(question.QuestionText) != QuestionTextToScreen(form.QuestionText))
+    if (questionTextToScreen(question.QuestionText) != questionTextToScreen(form.QuestionText))
         return false;
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         const bool marked = question.correct(place) == 1;
@@ -67,7 +67,7 @@ QuestionCheck ValidateQuestion(const QuestionForm &form)
     return {};
 }
 
-bool HoldsUnstoredTyping(const QuestionForm &form, const Vopros &question)
+bool holdsUnstoredTyping(const QuestionForm &form, const Vopros &question)
 {
     return !sameAsShown(question, form);
 }

@@ -24,7 +24,7 @@ struct QuestionCheck
 QuestionCheck ValidateQuestion(const QuestionForm &form);
 
 // The boxes hold something other than the question they show: typing that would be lost.
-bool HoldsUnstoredTyping(const QuestionForm &form, const Vopros &question);
+bool holdsUnstoredTyping(const QuestionForm &form, const Vopros &question);
 
 // The boxes into the current question: a marked, filled option is stored with a trailing "#".
 // The sound and the picture are left alone. A question that this changes makes a saved test

@@ -64,7 +64,7 @@ void RecoveryCopy::follow(const QString &testDir)
     m_lock.reset();
     m_testDir = testDir;
     m_copy = m_folder.copyPath(testDir);
-    m_lock = LockRecoveryCopy(m_copy);
+    m_lock = lockRecoveryCopy(m_copy);
     m_wholeTestDue = true;
     removeStaleTemporaries();
 }

@@ -73,7 +73,7 @@ QString RecoveryFolder::setAside(const QString &copy) const
     return QFile::rename(copy, aside) ? aside : QString();
 }
 
-std::optional<RecoveryState> ReadRecoveryCopy(const QString &copy)
+std::optional<RecoveryState> readRecoveryCopy(const QString &copy)
 {
     QFile file(copy);
     if (!file.open(QIODevice::ReadOnly))
@@ -81,10 +81,10 @@ std::optional<RecoveryState> ReadRecoveryCopy(const QString &copy)
     const QByteArray bytes = file.read(largestCopy + 1);
     if (bytes.size() > largestCopy)
         return std::nullopt;
-    return RecoveryStateFromJson(bytes);
+    return recoveryStateFromJson(bytes);
 }
 
-std::unique_ptr<QLockFile> LockRecoveryCopy(const QString &copy)
+std::unique_ptr<QLockFile> lockRecoveryCopy(const QString &copy)
 {
     QDir().mkpath(QFileInfo(copy).path());
     auto lock = std::make_unique<QLockFile>(copy + u".lock"_s);
@@ -95,10 +95,10 @@ std::unique_ptr<QLockFile> LockRecoveryCopy(const QString &copy)
     return lock;
 }
 
-RecoveryFinding InspectRecoveryCopy(const RecoveryFolder &folder, const FileServices &files,
+RecoveryFinding inspectRecoveryCopy(const RecoveryFolder &folder, const FileServices &files,
                                     const QString &copy)
 {
-    std::optional<RecoveryState> state = ReadRecoveryCopy(copy);
+    std::optional<RecoveryState> state = readRecoveryCopy(copy);
     if (state && files.folderExists(state->TestDir)) {
         QString offer = offerOf(*state);
         return {std::move(state), std::move(offer)};

@@ -39,10 +39,10 @@ private:
 };
 
 // The lock by which an editor holds a copy, or nothing when a live editor holds it already.
-std::unique_ptr<QLockFile> LockRecoveryCopy(const QString &copy);
+std::unique_ptr<QLockFile> lockRecoveryCopy(const QString &copy);
 
 // A copy as it reads; nothing when it does not.
-std::optional<RecoveryState> ReadRecoveryCopy(const QString &copy);
+std::optional<RecoveryState> readRecoveryCopy(const QString &copy);
 
 // What start-up does with one copy.
 struct RecoveryFinding
@@ -54,7 +54,7 @@ struct RecoveryFinding
 };
 
 // Reads a copy. One that does not read, or whose test folder is gone, is set aside.
-RecoveryFinding InspectRecoveryCopy(const RecoveryFolder &folder, const FileServices &files,
+RecoveryFinding inspectRecoveryCopy(const RecoveryFolder &folder, const FileServices &files,
                                     const QString &copy);
 
 } // namespace Workflow

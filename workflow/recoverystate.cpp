@@ -160,7 +160,7 @@ std::optional<Vopros> questionOf(const QJsonValue &value)
 
 } // namespace
 
-void AssignRecoveryHeader(const TestModel &model, const QuestionForm &screen,
+void assignRecoveryHeader(const TestModel &model, const QuestionForm &screen,
                           const Criteria &shownCriteria, RecoveryState &state)
 {
     state.TestName = model.TestName;
@@ -177,11 +177,11 @@ void AssignRecoveryHeader(const TestModel &model, const QuestionForm &screen,
     state.shownCriteria = shownCriteria;
 }
 
-RecoveryState CaptureRecoveryState(const TestModel &model, const QuestionForm &screen,
+RecoveryState captureRecoveryState(const TestModel &model, const QuestionForm &screen,
                                    const Criteria &shownCriteria)
 {
     RecoveryState state;
-    AssignRecoveryHeader(model, screen, shownCriteria, state);
+    assignRecoveryHeader(model, screen, shownCriteria, state);
     state.savedAt = QDateTime::currentDateTime();
     if (model.QuestionCount > 0)
         state.questions.assign(model.Questions.begin() + 1,
@@ -189,7 +189,7 @@ RecoveryState CaptureRecoveryState(const TestModel &model, const QuestionForm &s
     return state;
 }
 
-void RestoreRecoveryState(const RecoveryState &state, TestModel &model)
+void restoreRecoveryState(const RecoveryState &state, TestModel &model)
 {
     model.TestName = state.TestName;
     model.TestDir = state.TestDir;
@@ -208,7 +208,7 @@ void RestoreRecoveryState(const RecoveryState &state, TestModel &model)
     model.TestSaved = 0;
 }
 
-QByteArray RecoveryStateToJson(const RecoveryState &state)
+QByteArray recoveryStateToJson(const RecoveryState &state)
 {
     QJsonArray questions;
     for (const Vopros &question : state.questions)
@@ -234,7 +234,7 @@ QByteArray RecoveryStateToJson(const RecoveryState &state)
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-std::optional<RecoveryState> RecoveryStateFromJson(QByteArrayView json)
+std::optional<RecoveryState> recoveryStateFromJson(QByteArrayView json)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json.toByteArray(), &error);

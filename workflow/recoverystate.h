@@ -45,19 +45,19 @@ struct RecoveryState
 };
 
 // Everything but the questions and the time into the state, reusing the buffers it holds.
-void AssignRecoveryHeader(const TestModel &model, const QuestionForm &screen,
+void assignRecoveryHeader(const TestModel &model, const QuestionForm &screen,
                           const Criteria &shownCriteria, RecoveryState &state);
 // The state of the editor at this moment, questions included.
-RecoveryState CaptureRecoveryState(const TestModel &model, const QuestionForm &screen,
+RecoveryState captureRecoveryState(const TestModel &model, const QuestionForm &screen,
                                    const Criteria &shownCriteria);
 
 // The model as the state had it, unsaved.
-void RestoreRecoveryState(const RecoveryState &state, TestModel &model);
+void restoreRecoveryState(const RecoveryState &state, TestModel &model);
 
 // The state as the recovery file holds it, versioned JSON.
-QByteArray RecoveryStateToJson(const RecoveryState &state);
+QByteArray recoveryStateToJson(const RecoveryState &state);
 // Nothing when the bytes are not a recovery file of a version this editor reads, or break the
 // model's rules.
-std::optional<RecoveryState> RecoveryStateFromJson(QByteArrayView json);
+std::optional<RecoveryState> recoveryStateFromJson(QByteArrayView json);
 
 } // namespace Workflow

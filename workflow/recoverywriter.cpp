@@ -30,7 +30,7 @@ void RecoveryWriter::write(const QString &path, const TestModel &model, const Qu
         }
         pending.write = true;
         pending.path = path;
-        AssignRecoveryHeader(model, screen, shownCriteria, pending.state);
+        assignRecoveryHeader(model, screen, shownCriteria, pending.state);
         pending.questionCount = model.QuestionCount;
         if (!changed) {
             pending.allQuestions = true;
@@ -141,7 +141,7 @@ void RecoveryWriter::run(const std::stop_token &stop)
         // one before it stays as it was.
         if (writes) {
             m_state.savedAt = QDateTime::currentDateTime();
-            replaceFile(m_path, RecoveryStateToJson(m_state), m_files);
+            replaceFile(m_path, recoveryStateToJson(m_state), m_files);
         }
 
         lock.lock();

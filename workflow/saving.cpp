@@ -59,13 +59,13 @@ std::optional<QString> prepareTestFolder(FileServices &folders, const TestModel 
 
 } // namespace
 
-SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &criteria)
+SaveOutcome saveTest(FileServices &folders, TestModel &model, const Criteria &criteria)
 {
     PosixFileWriting files;
-    return SaveTest(folders, model, criteria, files);
+    return saveTest(folders, model, criteria, files);
 }
 
-SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &criteria,
+SaveOutcome saveTest(FileServices &folders, TestModel &model, const Criteria &criteria,
                      FileWriting &files)
 {
     using Result = SaveOutcome::Result;
@@ -93,7 +93,7 @@ SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &cr
             folderNotice};
 }
 
-void CriteriaEdited(TestModel &model)
+void criteriaEdited(TestModel &model)
 {
     model.TestSaved = 0;
 }

@@ -37,12 +37,12 @@ struct SaveOutcome
 // file. Only a completed write makes the test saved. A test folder that has gone is made again
 // when the folder it was made in is still there; anything else in its place refuses the save,
 // and the test stays in the editor to be saved once the folder is back.
-SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &criteria);
+SaveOutcome saveTest(FileServices &folders, TestModel &model, const Criteria &criteria);
 // As above, through these system calls.
-SaveOutcome SaveTest(FileServices &folders, TestModel &model, const Criteria &criteria,
+SaveOutcome saveTest(FileServices &folders, TestModel &model, const Criteria &criteria,
                      FileWriting &files);
 
 // A grading text changed after a save is not in the file: the test is unsaved again.
-void CriteriaEdited(TestModel &model);
+void criteriaEdited(TestModel &model);
 
 } // namespace Workflow

@@ -227,7 +227,7 @@ private:
     void verifyCopyKeepsTheWork()
     {
         m_editor.recovery().waitUntilWritten();
-        const std::optional<Workflow::RecoveryState> state = Workflow::ReadRecoveryCopy(
+        const std::optional<Workflow::RecoveryState> state = Workflow::readRecoveryCopy(
             Workflow::RecoveryFolder(m_editor.recoveryFolder()).copyPath(folder()));
         QVERIFY(state);
         verifyWorkKept(state->questions);
@@ -371,7 +371,7 @@ private Q_SLOTS:
             // The question stored and saved names nothing.
             m_editor.click(u"BitBtn3"_s);
             m_editor.recovery().waitUntilWritten();
-            const std::optional<Workflow::RecoveryState> state = Workflow::ReadRecoveryCopy(
+            const std::optional<Workflow::RecoveryState> state = Workflow::readRecoveryCopy(
                 Workflow::RecoveryFolder(m_editor.recoveryFolder()).copyPath(folder()));
             QVERIFY(state);
             QVERIFY(state->questions.front().PictureFile.empty());

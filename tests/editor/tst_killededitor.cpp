@@ -53,7 +53,7 @@ private Q_SLOTS:
         editor.start(QStringLiteral(KVIZORY_DRIVEN), {});
         QVERIFY(editor.waitForStarted());
         const auto workCopied = [&] {
-            const std::optional<Workflow::RecoveryState> state = Workflow::ReadRecoveryCopy(copy);
+            const std::optional<Workflow::RecoveryState> state = Workflow::readRecoveryCopy(copy);
             return state && state->questions.size() == 4 &&
                    state->screen.QuestionText == toCp1251(KilledEditor::unstoredText);
         };
@@ -66,7 +66,7 @@ private Q_SLOTS:
         // What the dead editor left: its copy and the lock no live editor holds.
         QVERIFY(QFile::exists(copy + u".lock"_s));
 
-        const std::optional<Workflow::RecoveryState> left = Workflow::ReadRecoveryCopy(copy);
+        const std::optional<Workflow::RecoveryState> left = Workflow::readRecoveryCopy(copy);
         QVERIFY(left);
         m_editor.prompts().expectQuestion(
             u"Найден несохраненный тест «Выживший» (4 вопросов), сохраненный %1 %2.\r"

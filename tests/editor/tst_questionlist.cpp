@@ -320,7 +320,7 @@ private Q_SLOTS:
         press(QKeySequence(u"Ctrl+Up"_s));
         m_editor.recovery().waitUntilWritten();
         const std::optional<Workflow::RecoveryState> copy =
-            Workflow::ReadRecoveryCopy(Workflow::RecoveryFolder(m_editor.recoveryFolder())
+            Workflow::readRecoveryCopy(Workflow::RecoveryFolder(m_editor.recoveryFolder())
                                            .copyPath(m_editor.inStart(u"Дроби"_s)));
         QVERIFY(copy);
         QCOMPARE(copy->questions.size(), 3u);

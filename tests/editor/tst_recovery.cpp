@@ -67,7 +67,7 @@ private:
     std::optional<RecoveryState> writtenCopy()
     {
         m_editor.recovery().waitUntilWritten();
-        return Workflow::ReadRecoveryCopy(copyPath());
+        return Workflow::readRecoveryCopy(copyPath());
     }
     void click(const QString &name) { m_editor.click(name); }
     template <typename Control> Control *control(const QString &name) const
@@ -221,7 +221,7 @@ private Q_SLOTS:
         const QString folder = leaveUnsavedTest();
         QVERIFY(!folder.isEmpty());
         const std::optional<RecoveryState> left =
-            Workflow::ReadRecoveryCopy(Workflow::RecoveryFolder(m_state->path()).copyPath(folder));
+            Workflow::readRecoveryCopy(Workflow::RecoveryFolder(m_state->path()).copyPath(folder));
         QVERIFY(left);
         m_editor.prompts().expectQuestion(offerOf(testName, 2, left->savedAt),
                                           Prompts::Answer::Yes);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(!folder.isEmpty());
         const QString copy = Workflow::RecoveryFolder(m_state->path()).copyPath(folder);
         m_editor.prompts().expectQuestion(
-            offerOf(testName, 2, Workflow::ReadRecoveryCopy(copy)->savedAt), Prompts::Answer::No);
+            offerOf(testName, 2, Workflow::readRecoveryCopy(copy)->savedAt), Prompts::Answer::No);
         QVERIFY(m_editor.startOnRecoveryFolder(m_state->path()));
         QVERIFY(control<QWidget>(u"GroupBox6"_s)->isVisible());
         QVERIFY(!QFile::exists(copy));
@@ -268,17 +268,17 @@ private Q_SLOTS:
         // The editor that makes the second copy is offered the first; closing the question
         // keeps it for the next start.
         m_editor.prompts().expectQuestion(
-            offerOf(testName, 2, Workflow::ReadRecoveryCopy(recovery.copyPath(older))->savedAt),
+            offerOf(testName, 2, Workflow::readRecoveryCopy(recovery.copyPath(older))->savedAt),
             Prompts::Answer::Closed);
         const QString newer = leaveUnsavedTest();
         QVERIFY(!newer.isEmpty());
         QVERIFY(newer != older);
 
         m_editor.prompts().expectQuestion(
-            offerOf(testName, 2, Workflow::ReadRecoveryCopy(recovery.copyPath(newer))->savedAt),
+            offerOf(testName, 2, Workflow::readRecoveryCopy(recovery.copyPath(newer))->savedAt),
             Prompts::Answer::No);
         m_editor.prompts().expectQuestion(
-            offerOf(testName, 2, Workflow::ReadRecoveryCopy(recovery.copyPath(older))->savedAt),
+            offerOf(testName, 2, Workflow::readRecoveryCopy(recovery.copyPath(older))->savedAt),
             Prompts::Answer::Yes);
         QVERIFY(m_editor.startOnRecoveryFolder(m_state->path()));
         QCOMPARE(QDir::currentPath(), older);
@@ -330,7 +330,7 @@ private Q_SLOTS:
             QFile file(copy);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
-        const std::unique_ptr<QLockFile> otherEditor = Workflow::LockRecoveryCopy(copy);
+        const std::unique_ptr<QLockFile> otherEditor = Workflow::lockRecoveryCopy(copy);
         QVERIFY(otherEditor);
 
         QVERIFY(m_editor.startOnRecoveryFolder(m_state->path()));

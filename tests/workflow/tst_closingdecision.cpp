@@ -42,7 +42,7 @@ private Q_SLOTS:
         TestModel model;
         model.TestSaved = std::uint8_t(testSaved);
         model.ViewMode = std::uint8_t(viewMode);
-        const Workflow::ClosingDecision decision = Workflow::DecideClosing(model, unstoredTyping);
+        const Workflow::ClosingDecision decision = Workflow::decideClosing(model, unstoredTyping);
         QCOMPARE(decision.question.text, question);
         QCOMPARE(decision.cleansUp, cleansUp);
         // Only Yes closes: its close box keeps the window open like No.

@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         QFETCH(Vopros, question);
         QFETCH(bool, bad);
-        QCOMPARE(Workflow::IsBadlyFilled(question), bad);
+        QCOMPARE(Workflow::isBadlyFilled(question), bad);
     }
 
     void firstBadlyFilled_isTheFirstInOrder_data()
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QFETCH(std::vector<std::string>, texts);
         QFETCH(int, first);
         const std::optional<std::uint16_t> found =
-            Workflow::FirstBadlyFilledQuestion(testOfTexts(texts));
+            Workflow::firstBadlyFilledQuestion(testOfTexts(texts));
         QCOMPARE(int(found.value_or(0)), first);
     }
 
@@ -88,14 +88,14 @@ private Q_SLOTS:
         TestModel model = testOfTexts({});
         model.Questions.assign(65536, goodQuestion("?"));
         model.QuestionCount = 65535;
-        QVERIFY(!Workflow::FirstBadlyFilledQuestion(model));
+        QVERIFY(!Workflow::firstBadlyFilledQuestion(model));
         model.Questions[65535] = Vopros{};
-        QCOMPARE(int(Workflow::FirstBadlyFilledQuestion(model).value_or(0)), 65535);
+        QCOMPARE(int(Workflow::firstBadlyFilledQuestion(model).value_or(0)), 65535);
     }
 
     void exclusionQuestion_namesTheQuestionOnTwoLines()
     {
-        QCOMPARE(Workflow::ExclusionQuestion(5),
+        QCOMPARE(Workflow::exclusionQuestion(5),
                  u"Вопрос №5 заполнен неверно\rИсключить его из теста?"_s);
     }
 
@@ -118,7 +118,7 @@ private Q_SLOTS:
         TestModel model = testOfTexts(texts);
         model.Questions[std::size_t(removed)].PictureFile = "рисунок.bmp";
         model.TestSaved = 1;
-        Workflow::RemoveQuestion(model, std::uint16_t(removed));
+        Workflow::removeQuestion(model, std::uint16_t(removed));
         QCOMPARE(textsOf(model), left);
         QCOMPARE(int(model.QuestionCount), int(left.size()));
         QCOMPARE(int(model.CurrentQuestion), 1);
@@ -149,8 +149,8 @@ private Q_SLOTS:
         model.LoadedCount = std::uint16_t(loaded);
         model.CurrentQuestion = std::uint16_t(current);
         model.ViewMode = ViewModes::Viewing;
-        Workflow::RemoveQuestion(model, std::uint16_t(removed));
-        QCOMPARE(Workflow::NavigationOf(model).forward, !currentIsLast);
+        Workflow::removeQuestion(model, std::uint16_t(removed));
+        QCOMPARE(Workflow::navigationOf(model).forward, !currentIsLast);
         QCOMPARE(int(model.LoadedCount), newLoaded);
         QCOMPARE(int(model.QuestionCount), 2);
     }

@@ -78,7 +78,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(NamingOutcome, outcome);
-        QCOMPARE(Workflow::CheckTestName(name), outcome);
+        QCOMPARE(Workflow::checkTestName(name), outcome);
     }
 
     void makeTestFolder_makesItOrSaysWhyNot_data()
@@ -114,7 +114,7 @@ private Q_SLOTS:
             files.failOn(FaultyFileServices::Operation::CreateEmptyFile);
         TestModel model = startedModel();
 
-        QCOMPARE(Workflow::MakeTestFolder(files, model, name), outcome);
+        QCOMPARE(Workflow::makeTestFolder(files, model, name), outcome);
         if (outcome.accepted) {
             QCOMPARE(model.TestDir, start.filePath(name));
             QCOMPARE(QDir::currentPath(), start.filePath(name));
@@ -144,7 +144,7 @@ private Q_SLOTS:
         model.Questions[2].QuestionText = "Сколько?";
         model.QuestionCount = 3;
 
-        QCOMPARE(Workflow::BeginNaming(model), leftViewMode);
+        QCOMPARE(Workflow::beginNaming(model), leftViewMode);
         QCOMPARE(model.ViewMode, ViewModes::Editing);
         QCOMPARE(model.QuestionCount, 1);
         QCOMPARE(model.Questions, std::vector<Vopros>(2));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         TestModel model = startedModel();
         // As a save of the test before would have left it.
         model.TestSaved = 1;
-        Workflow::CompleteNaming(model, u"Дроби 5 класс"_s);
+        Workflow::completeNaming(model, u"Дроби 5 класс"_s);
         QCOMPARE(model.CurrentQuestion, 1);
         QCOMPARE(model.TestName, Cp1251::fromUnicode(u"Дроби 5 класс"));
         QCOMPARE(model.TestSaved, 0);

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QFETCH(bool, back);
         QFETCH(bool, forward);
         const TestModel model = testOf(count, current, std::uint8_t(viewMode), loaded);
-        QCOMPARE(Workflow::NavigationOf(model),
+        QCOMPARE(Workflow::navigationOf(model),
                  (Workflow::QuestionNavigation{number, back, forward}));
     }
 
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(int, newCurrent);
         QFETCH(int, newCount);
         TestModel model = testOf(count, current, std::uint8_t(viewMode), loaded);
-        const Workflow::NextQuestionStep step = Workflow::GoToNextQuestion(model);
+        const Workflow::NextQuestionStep step = Workflow::goToNextQuestion(model);
         QVERIFY(step.moved);
         QVERIFY(step.message.isEmpty());
         QCOMPARE(int(model.CurrentQuestion), newCurrent);
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void nextQuestion_onTheLargestTest_staysWithANotice()
     {
         TestModel model = testOf(65535, 65535, ViewModes::Editing);
-        const Workflow::NextQuestionStep step = Workflow::GoToNextQuestion(model);
+        const Workflow::NextQuestionStep step = Workflow::goToNextQuestion(model);
         QVERIFY(!step.moved);
         QCOMPARE(step.message, u"В тесте не может быть больше 65535 вопросов."_s);
         QCOMPARE(int(model.CurrentQuestion), 65535);
@@ -130,7 +130,7 @@ private Q_SLOTS:
     void previousQuestion_movesBackOnly()
     {
         TestModel model = testOf(5, 5, ViewModes::Editing);
-        Workflow::GoToPreviousQuestion(model);
+        Workflow::goToPreviousQuestion(model);
         QCOMPARE(int(model.CurrentQuestion), 4);
         QCOMPARE(int(model.QuestionCount), 5);
         QCOMPARE(model.Questions.size(), std::size_t(6));

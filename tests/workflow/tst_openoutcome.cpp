@@ -53,12 +53,12 @@ private Q_SLOTS:
 
     void questions_haveTheirOwnWordingAndCloseBox()
     {
-        const DiscardQuestion opening = Workflow::OpeningQuestion();
+        const DiscardQuestion opening = Workflow::openingQuestion();
         QCOMPARE(
             opening.text,
             u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s);
         QVERIFY(opening.closeBox == DiscardQuestion::CloseBox::GoesOn);
-        const DiscardQuestion newTest = Workflow::NewTestQuestion();
+        const DiscardQuestion newTest = Workflow::newTestQuestion();
         QCOMPARE(newTest.text,
                  u"Если в редакторе остался несохраненный тест - он будет забыт\rПродолжить?"_s);
         QVERIFY(newTest.closeBox == DiscardQuestion::CloseBox::Keeps);
@@ -67,7 +67,7 @@ private Q_SLOTS:
     void beginOpening_forgetsTheQuestionsAndStartsViewMode()
     {
         TestModel model = editedModel();
-        Workflow::BeginOpening(model);
+        Workflow::beginOpening(model);
         QCOMPARE(model.ViewMode, ViewModes::Viewing);
         QCOMPARE(model.Questions[1], Vopros{});
         QCOMPARE(model.QuestionCount, 1);
@@ -101,14 +101,14 @@ private Q_SLOTS:
         const QString path = folder + u"/любое имя.kvz"_s;
         QVERIFY(writeFile(path, file));
         TestModel model = editedModel();
-        Workflow::BeginOpening(model);
+        Workflow::beginOpening(model);
 
-        QCOMPARE(Workflow::OpenTestFile(model, path), outcome);
+        QCOMPARE(Workflow::openTestFile(model, path), outcome);
         QCOMPARE(model.TestFile, path);
         if (outcome.opened) {
             QCOMPARE(model.TestDir, folder);
             QCOMPARE(model.CurrentQuestion, 1);
-            QCOMPARE(Workflow::NavigationOf(model).forward, forward);
+            QCOMPARE(Workflow::navigationOf(model).forward, forward);
             QCOMPARE(model.TestName, "Дроби");
             // Edited and closed, it asks whether to close without saving.
             QCOMPARE(model.TestSaved, 0);
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         TestModel model = editedModel();
         const OpenOutcome outcome =
-            Workflow::OpenTestFile(model, m_dir.filePath(u"tests/Дроби/нет такого.kvz"_s));
+            Workflow::openTestFile(model, m_dir.filePath(u"tests/Дроби/нет такого.kvz"_s));
         QCOMPARE(outcome, (OpenOutcome{false, u"Тест неисправен"_s}));
         QCOMPARE(model.TestDir, editedModel().TestDir);
     }
@@ -142,7 +142,7 @@ private Q_SLOTS:
         TestModel model = editedModel();
         model.ViewMode = std::uint8_t(viewMode);
         model.LoadedCount = 1;
-        QCOMPARE(Workflow::BeginNewTest(model), leftViewMode);
+        QCOMPARE(Workflow::beginNewTest(model), leftViewMode);
         QCOMPARE(model.ViewMode, ViewModes::Editing);
         QCOMPARE(model.CurrentQuestion, 0);
         QCOMPARE(model.TestDir, model.StartDir);

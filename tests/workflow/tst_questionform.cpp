@@ -38,7 +38,7 @@ private Q_SLOTS:
             question.QuestionText = "Сколько будет\r\n1/4 + 1/4?";
             question.answer(place) = stored.toStdString();
             question.correct(place) = std::uint8_t(correct);
-            const Workflow::QuestionForm form = Workflow::ShownForm(question);
+            const Workflow::QuestionForm form = Workflow::shownForm(question);
 
             QCOMPARE(form.QuestionText, question.QuestionText);
             QCOMPARE(QByteArray::fromStdString(form.answer(place)), shown);
@@ -67,9 +67,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, onScreen);
         QFETCH(QByteArray, inModel);
-        const std::string stored = Workflow::QuestionTextFromScreen(onScreen);
+        const std::string stored = Workflow::questionTextFromScreen(onScreen);
         QCOMPARE(QByteArray::fromStdString(stored), inModel);
-        QCOMPARE(Workflow::QuestionTextToScreen(stored), onScreen);
+        QCOMPARE(Workflow::questionTextToScreen(stored), onScreen);
     }
 
     void questionText_showsEveryLineEndAsALine_data()
@@ -86,7 +86,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, inModel);
         QFETCH(QString, onScreen);
-        QCOMPARE(Workflow::QuestionTextToScreen(inModel.toStdString()), onScreen);
+        QCOMPARE(Workflow::questionTextToScreen(inModel.toStdString()), onScreen);
     }
 };
 

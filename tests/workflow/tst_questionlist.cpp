@@ -40,13 +40,13 @@ Workflow::ListChange run(Command command, TestModel &model, std::uint16_t number
 {
     switch (command) {
     case Command::Up:
-        return Workflow::MoveQuestion(model, number, std::uint16_t(number - 1));
+        return Workflow::moveQuestion(model, number, std::uint16_t(number - 1));
     case Command::Down:
-        return Workflow::MoveQuestion(model, number, std::uint16_t(number + 1));
+        return Workflow::moveQuestion(model, number, std::uint16_t(number + 1));
     case Command::Remove:
-        return Workflow::RemoveListedQuestion(model, number);
+        return Workflow::removeListedQuestion(model, number);
     case Command::Copy:
-        return Workflow::CopyQuestion(model, number);
+        return Workflow::copyQuestion(model, number);
     }
     return {};
 }
@@ -81,7 +81,7 @@ private Q_SLOTS:
     {
         QFETCH(Vopros, question);
         QFETCH(Workflow::ListedQuestion, listed);
-        QCOMPARE(Workflow::ListedQuestionOf(question), listed);
+        QCOMPARE(Workflow::listedQuestionOf(question), listed);
     }
 
     void command_changesTheOrderAndFollowsTheQuestionOnScreen_data()
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void copy_namesTheSameMediaFiles()
     {
         TestModel model = testOfLetters(u"ab"_s, 1);
-        Workflow::CopyQuestion(model, 2);
+        Workflow::copyQuestion(model, 2);
         QCOMPARE(model.Questions.at(3), model.Questions.at(2));
         QCOMPARE(std::string(model.Questions.at(3).PictureFile), "b.bmp");
         QCOMPARE(std::string(model.Questions.at(3).SoundFile), "b.wav");
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void removeTheOnlyQuestion_isRefused()
     {
         TestModel model = testOfLetters(u"a"_s, 1);
-        QCOMPARE(Workflow::RemoveListedQuestion(model, 1),
+        QCOMPARE(Workflow::removeListedQuestion(model, 1),
                  (Workflow::ListChange{false, {}, 1, false}));
         QCOMPARE(lettersOf(model), u"a"_s);
         QCOMPARE(int(model.TestSaved), 1);
@@ -167,7 +167,7 @@ private Q_SLOTS:
 
     void removalQuestion_namesTheNumber()
     {
-        QCOMPARE(Workflow::RemovalQuestion(12), u"Удалить вопрос №12?"_s);
+        QCOMPARE(Workflow::removalQuestion(12), u"Удалить вопрос №12?"_s);
     }
 
     // An opened test, being edited: the questions of the file are counted with their copies.
@@ -199,7 +199,7 @@ private Q_SLOTS:
         TestModel model = testOfLetters(u"a"_s, 1);
         model.Questions.resize(std::size_t(Workflow::MaxQuestionCount) + 1, model.Questions.at(1));
         model.QuestionCount = Workflow::MaxQuestionCount;
-        const Workflow::ListChange change = Workflow::CopyQuestion(model, 7);
+        const Workflow::ListChange change = Workflow::copyQuestion(model, 7);
         QCOMPARE(change.changed, false);
         QCOMPARE(change.message, u"В тесте не может быть больше 65535 вопросов."_s);
         QCOMPARE(int(model.QuestionCount), 65535);
@@ -209,14 +209,14 @@ private Q_SLOTS:
         // One fewer, and the copy is the last question there may be.
         model.QuestionCount = 65534;
         model.Questions.resize(65535);
-        QVERIFY(Workflow::CopyQuestion(model, 65534).changed);
+        QVERIFY(Workflow::copyQuestion(model, 65534).changed);
         QCOMPARE(int(model.QuestionCount), 65535);
     }
 
     void goTo_showsThatQuestion()
     {
         TestModel model = testOfLetters(u"abc"_s, 1);
-        Workflow::GoToQuestion(model, 3);
+        Workflow::goToQuestion(model, 3);
         QCOMPARE(int(model.CurrentQuestion), 3);
         QCOMPARE(int(model.TestSaved), 1);
     }

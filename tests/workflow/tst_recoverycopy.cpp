@@ -102,7 +102,7 @@ QByteArray fileBytes(const QString &path)
 
 RecoveryState readBack(const QString &copy)
 {
-    return Workflow::ReadRecoveryCopy(copy).value_or(RecoveryState{});
+    return Workflow::readRecoveryCopy(copy).value_or(RecoveryState{});
 }
 
 // Where the copy at path differs from the model with these boxes on screen (any boxes when none
@@ -112,7 +112,7 @@ QString copyDifference(const QString &path, const TestModel &model,
 {
     const RecoveryState written = readBack(path);
     RecoveryState expected =
-        Workflow::CaptureRecoveryState(model, screen.value_or(written.screen), {});
+        Workflow::captureRecoveryState(model, screen.value_or(written.screen), {});
     expected.savedAt = written.savedAt;
     return written == expected ? QString() : firstDifference(written, expected);
 }
@@ -196,7 +196,7 @@ private Q_SLOTS:
         const QString dir = u"/школа/тесты/Дроби"_s;
 
         QTest::newRow("the naming step done: one blank question")
-            << Workflow::CaptureRecoveryState(named(dir), {}, {});
+            << Workflow::captureRecoveryState(named(dir), {}, {});
 
         TestModel typing = named(dir);
         typing.Questions.at(1) = question(u"1/2 + 1/4 = ?\r\nСократите"_s,
@@ -204,7 +204,7 @@ private Q_SLOTS:
         typing.Questions.emplace_back();
         typing.QuestionCount = 2;
         typing.CurrentQuestion = 2;
-        QTest::newRow("mid-question: box text not stored yet") << Workflow::CaptureRecoveryState(
+        QTest::newRow("mid-question: box text not stored yet") << Workflow::captureRecoveryState(
             typing, boxes(u"Вторая строка\r\nи третья"_s, {u"а"_s, {}, u"в #"_s}, {1, 3}), {});
 
         TestModel viewing = testOf(u"Опыт"_s, {question(u"Сколько?"_s, {u"1"_s, u"2"_s}, "01")});
@@ -215,40 +215,40 @@ private Q_SLOTS:
         viewing.CurrentQuestion = 1;
         viewing.ViewMode = ViewModes::Viewing;
         QTest::newRow("view mode of an opened test, with its spare element")
-            << Workflow::CaptureRecoveryState(viewing, boxes(u"Сколько?"_s, {u"1"_s, u"2"_s}, {2}),
+            << Workflow::captureRecoveryState(viewing, boxes(u"Сколько?"_s, {u"1"_s, u"2"_s}, {2}),
                                               grading(u"1"_s, u"1"_s, u"0"_s));
 
         TestModel failedSave = typing;
         failedSave.criteria = grading(u"2"_s, u"1"_s, u"0"_s, u"1,5"_s);
         QTest::newRow("after a failed save: the grading taken and the grading typed since")
-            << Workflow::CaptureRecoveryState(failedSave, {},
+            << Workflow::captureRecoveryState(failedSave, {},
                                               grading(u"2"_s, u" 1"_s, u"0"_s, u"абв"_s));
 
         TestModel oddBytes = named(dir);
         oddBytes.TestName = std::string("\x98\x01\"\\ \x7f", 6);
         oddBytes.Questions.at(1).QuestionText = std::string("\0\r\n\x1a\xff", 5);
         QTest::newRow("bytes of the code page that JSON escapes or has no letter for")
-            << Workflow::CaptureRecoveryState(oddBytes, {}, {});
+            << Workflow::captureRecoveryState(oddBytes, {}, {});
 
         QTest::newRow("a test of 65,535 questions")
-            << Workflow::CaptureRecoveryState(largest(dir), {}, {});
+            << Workflow::captureRecoveryState(largest(dir), {}, {});
     }
 
     void state_writtenAndReadBack_isEqual()
     {
         QFETCH(RecoveryState, state);
         const std::optional<RecoveryState> read =
-            Workflow::RecoveryStateFromJson(Workflow::RecoveryStateToJson(state));
+            Workflow::recoveryStateFromJson(Workflow::recoveryStateToJson(state));
         QVERIFY(read);
         QVERIFY2(*read == state, qPrintable(firstDifference(*read, state)));
 
         TestModel restored;
-        Workflow::RestoreRecoveryState(*read, restored);
+        Workflow::restoreRecoveryState(*read, restored);
         QCOMPARE(restored.TestSaved, 0);
         QCOMPARE(restored.Questions.size(), state.arrayLength);
         QCOMPARE(restored.Questions.at(0), Vopros{});
         RecoveryState again =
-            Workflow::CaptureRecoveryState(restored, state.screen, state.shownCriteria);
+            Workflow::captureRecoveryState(restored, state.screen, state.shownCriteria);
         again.savedAt = state.savedAt;
         QVERIFY2(again == state, qPrintable(firstDifference(again, state)));
     }
@@ -256,9 +256,9 @@ private Q_SLOTS:
     void fileThatIsNoCopy_doesNotRead_data()
     {
         QTest::addColumn<QByteArray>("json");
-        RecoveryState state = Workflow::CaptureRecoveryState(named(u"/t/Дроби"_s), {}, {});
-        const QByteArray good = Workflow::RecoveryStateToJson(state);
-        QVERIFY(Workflow::RecoveryStateFromJson(good));
+        RecoveryState state = Workflow::captureRecoveryState(named(u"/t/Дроби"_s), {}, {});
+        const QByteArray good = Workflow::recoveryStateToJson(state);
+        QVERIFY(Workflow::recoveryStateFromJson(good));
         const auto replaced = [&good](const char *from, const char *to) {
             QByteArray json = good;
             const qsizetype at = json.indexOf(from);
@@ -288,7 +288,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QVERIFY(!json.startsWith("missing "));
-        QVERIFY(!Workflow::RecoveryStateFromJson(json));
+        QVERIFY(!Workflow::recoveryStateFromJson(json));
     }
 
     // The writer keeps its own copy of the test; whatever a run of commands sends it, the file
@@ -302,19 +302,19 @@ private Q_SLOTS:
         const auto stored = [&](const QString &text) {
             const std::uint16_t left = model.CurrentQuestion;
             Workflow::StoreQuestion(boxes(text, {u"да"_s, u"нет"_s}, {1}), model);
-            QVERIFY(Workflow::GoToNextQuestion(model).moved);
+            QVERIFY(Workflow::goToNextQuestion(model).moved);
             copy.record(model, {}, {}, {left, model.CurrentQuestion});
         };
         stored(u"первый"_s);
         stored(u"второй"_s);
         stored(u"третий"_s);
-        Workflow::GoToPreviousQuestion(model);
+        Workflow::goToPreviousQuestion(model);
         copy.record(model, boxes(u"набираю"_s, {}), grading(u"3"_s, {}, {}), {});
         Workflow::StoreQuestion(boxes(u"третий, исправлен"_s, {u"да"_s, u"нет"_s}, {2}), model);
         copy.record(model, {}, {}, {model.CurrentQuestion});
         model.Questions.at(1).PictureFile = "рис.bmp";
         copy.record(model, {}, {}, {1});
-        Workflow::RemoveQuestion(model, 2);
+        Workflow::removeQuestion(model, 2);
         copy.recordAll(model, {}, {});
         Workflow::StoreQuestion(boxes(u"после удаления"_s, {u"а"_s, u"б"_s}, {1}), model);
         copy.record(model, boxes(u"на экране"_s, {}), {}, {model.CurrentQuestion});
@@ -364,7 +364,7 @@ private Q_SLOTS:
                 ++model.QuestionCount;
                 copy.record(model, {}, {}, {model.QuestionCount});
             } else if (command == u'-') {
-                Workflow::RemoveQuestion(model, 2);
+                Workflow::removeQuestion(model, 2);
                 copy.recordAll(model, {}, {});
             } else if (command == u'r') {
                 copy.remove();
@@ -461,9 +461,9 @@ private Q_SLOTS:
         PosixFileWriting files;
         const Workflow::RecoveryFolder folder(state.path());
         const QString path = folder.copyPath(u"/t/Дроби"_s);
-        const std::unique_ptr<QLockFile> other = Workflow::LockRecoveryCopy(path);
+        const std::unique_ptr<QLockFile> other = Workflow::lockRecoveryCopy(path);
         QVERIFY(other);
-        QVERIFY(!Workflow::LockRecoveryCopy(path));
+        QVERIFY(!Workflow::lockRecoveryCopy(path));
 
         Workflow::RecoveryCopy copy(folder, files);
         copy.recordAll(named(u"/t/Дроби"_s), {}, {});
@@ -552,17 +552,17 @@ private Q_SLOTS:
         const QString testDir = tests.filePath(u"Дроби"_s);
         if (folderExists)
             QVERIFY(QDir().mkdir(testDir));
-        RecoveryState saved = Workflow::CaptureRecoveryState(named(testDir), {}, {});
+        RecoveryState saved = Workflow::captureRecoveryState(named(testDir), {}, {});
         saved.savedAt = QDateTime(QDate(2026, 3, 5), QTime(14, 7, 31));
         const Workflow::RecoveryFolder folder(state.path());
         const QString copy = folder.copyPath(testDir);
         QFile file(copy);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content.isEmpty() ? Workflow::RecoveryStateToJson(saved) : content);
+        file.write(content.isEmpty() ? Workflow::recoveryStateToJson(saved) : content);
         file.close();
 
         const Workflow::RecoveryFinding found =
-            Workflow::InspectRecoveryCopy(folder, QtFileServices(), copy);
+            Workflow::inspectRecoveryCopy(folder, QtFileServices(), copy);
         QCOMPARE(found.state.has_value(), offered);
         QCOMPARE(QFile::exists(copy), offered);
         const QStringList aside = QDir(state.filePath(u"set-aside"_s)).entryList(QDir::Files);
@@ -571,7 +571,7 @@ private Q_SLOTS:
             const QString asidePath = state.filePath(u"set-aside/"_s + aside.first());
             message = content.isEmpty() ? message.arg(testDir, asidePath) : message.arg(asidePath);
             QCOMPARE(fileBytes(asidePath),
-                     content.isEmpty() ? Workflow::RecoveryStateToJson(saved) : content);
+                     content.isEmpty() ? Workflow::recoveryStateToJson(saved) : content);
             QCOMPARE(folder.copies(), QStringList());
         }
         QCOMPARE(found.message, message);

@@ -107,7 +107,7 @@ private Q_SLOTS:
         model.TestSaved = std::uint8_t(savedBefore);
         QVERIFY(writeFile(model.TestFile, previousContent));
 
-        const Workflow::SaveOutcome outcome = Workflow::SaveTest(m_folders, model, criteria);
+        const Workflow::SaveOutcome outcome = Workflow::saveTest(m_folders, model, criteria);
 
         QCOMPARE(outcome.result, result);
         if (result != Result::Saved) {
@@ -146,7 +146,7 @@ private Q_SLOTS:
             // Room for the old file, not for the new one.
             const FileSizeLimit fullDisk(previousContent.size());
             QVERIFY(fullDisk.isSet());
-            outcome = Workflow::SaveTest(m_folders, model, typed(u"2"_s, u"1"_s, u"0"_s));
+            outcome = Workflow::saveTest(m_folders, model, typed(u"2"_s, u"1"_s, u"0"_s));
         }
 
         QCOMPARE(outcome.result, Result::Failed);
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(model.TestFile, previousContent));
 
         const Workflow::SaveOutcome outcome =
-            Workflow::SaveTest(m_folders, model, typed(u"2"_s, u"1"_s, u"0"_s));
+            Workflow::saveTest(m_folders, model, typed(u"2"_s, u"1"_s, u"0"_s));
 
         QCOMPARE(outcome.result, Result::Refused);
         QCOMPARE(outcome.message, message);
@@ -213,7 +213,7 @@ private Q_SLOTS:
         FaultyFileWriting failing(step, error);
 
         const Workflow::SaveOutcome outcome =
-            Workflow::SaveTest(m_folders, model, typed(u"2"_s, u"1"_s, u"0"_s), failing);
+            Workflow::saveTest(m_folders, model, typed(u"2"_s, u"1"_s, u"0"_s), failing);
 
         QCOMPARE(outcome.result, Result::Failed);
         QCOMPARE(outcome.message, QString::fromLocal8Bit(std::strerror(error)));
@@ -288,7 +288,7 @@ private Q_SLOTS:
         }
 
         const Workflow::SaveOutcome outcome =
-            Workflow::SaveTest(folders, model, typed(u"1"_s, u"0"_s, u"-1"_s));
+            Workflow::saveTest(folders, model, typed(u"1"_s, u"0"_s, u"-1"_s));
 
         QCOMPARE(outcome.result, result);
         const QString expected =

@@ -96,7 +96,7 @@ void printWholeTest(benchmark::State &state, const int *photos)
     for (auto _ : state) {
         OpenDocumentWordProcessor word(documents);
         const std::optional<QString> failure = SendToWord(
-            word, [&] { return WholeTestDocument(test.model, criteria, testFolder(), {}, true); });
+            word, [&] { return wholeTestDocument(test.model, criteria, testFolder(), {}, true); });
         if (failure)
             return state.SkipWithError(failure->toLocal8Bit().constData());
         state.PauseTiming();

@@ -43,7 +43,7 @@ void TForm1::Button12Click()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
     if (m_prompts.choosePrinter(printer)) {
-        if (const std::optional<QString> failure = PrintOnPages(document, title, printer)) {
+        if (const std::optional<QString> failure = printOnPages(document, title, printer)) {
             m_prompts.error(*failure);
             return;
         }

@@ -53,7 +53,7 @@ void TForm1::connectPrintHandlers()
 
 void TForm1::N11Click()
 {
-    m_prompts.notice(PrintNotice(m_wordProcessor.name()));
+    m_prompts.notice(printNotice(m_wordProcessor.name()));
     m_printPanel.show();
     // Only the criteria box decides which prints are offered.
     m_printsCriteria = m_criteriaBox.isShown();
@@ -79,7 +79,7 @@ std::optional<TForm1::ChosenPrint> TForm1::chosenPrint()
     }
     if (questionChoice && RadioGroup1->itemIndex() == 0) {
         return ChosenPrint{[this, markCorrect](const CompositionProgress &) {
-                               return CurrentQuestionDocument(m_model, questionForm(),
+                               return currentQuestionDocument(m_model, questionForm(),
                                                               shownPicture(),
                                                               LayoutOfTextBox(*Memo1), markCorrect);
                            },
@@ -87,7 +87,7 @@ std::optional<TForm1::ChosenPrint> TForm1::chosenPrint()
     }
     if (questionChoice && RadioGroup1->itemIndex() == 1) {
         return ChosenPrint{[this, markCorrect](const CompositionProgress &progress) {
-                               return WholeTestDocument(m_model, criteria(), m_model.TestDir,
+                               return wholeTestDocument(m_model, criteria(), m_model.TestDir,
                                                         LayoutOfTextBox(*Memo1), markCorrect,
                                                         progress);
                            },
@@ -95,7 +95,7 @@ std::optional<TForm1::ChosenPrint> TForm1::chosenPrint()
     }
     if (criteriaChoice && RadioGroup2->itemIndex() == 0)
         return ChosenPrint{
-            [this](const CompositionProgress &) { return CriteriaDocument(m_model, criteria()); },
+            [this](const CompositionProgress &) { return criteriaDocument(m_model, criteria()); },
             false};
     return std::nullopt;
 }
@@ -142,7 +142,7 @@ std::optional<PrintPicture> TForm1::shownPicture() const
         return std::nullopt;
     // The box holds the picture decoded at its own size; the document gets it whole, a
     // photograph as its file's bytes.
-    if (std::optional<JpegPicture> jpeg = ReadJpegForPrint(m_picture->path()))
+    if (std::optional<JpegPicture> jpeg = readJpegForPrint(m_picture->path()))
         return PrintPicture{{}, std::move(*jpeg)};
     LoadedPicture whole = loadPicture(m_pictureDecoder, m_picture->path());
     if (whole.isLoaded())

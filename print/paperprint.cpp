@@ -87,12 +87,12 @@ std::unique_ptr<QTextDocument> laidOut(const PrintDocument &document, QPagedPain
 
 } // namespace
 
-QString PageFooter(int page, int pageCount)
+QString pageFooter(int page, int pageCount)
 {
     return u"Страница %1 из %2"_s.arg(page).arg(pageCount);
 }
 
-std::optional<QString> PrintOnPages(const PrintDocument &document, const QString &title,
+std::optional<QString> printOnPages(const PrintDocument &document, const QString &title,
                                     QPagedPaintDevice &pages)
 {
     const QRectF page(QPointF(0, 0),
@@ -113,7 +113,7 @@ std::optional<QString> PrintOnPages(const PrintDocument &document, const QString
         painter.drawText(QRectF(0, 0, page.width(), marginHeight), Qt::AlignHCenter | Qt::AlignTop,
                          title);
         painter.drawText(QRectF(0, page.height() - marginHeight, page.width(), marginHeight),
-                         Qt::AlignHCenter | Qt::AlignBottom, PageFooter(number, pageCount));
+                         Qt::AlignHCenter | Qt::AlignBottom, pageFooter(number, pageCount));
         painter.save();
         const double top = (number - 1) * textArea.height();
         painter.translate(0, marginHeight - top);

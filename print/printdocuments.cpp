@@ -6,19 +6,19 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
+PrintDocument currentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
                                       const std::optional<PrintPicture> &shownPicture,
                                       const TextBoxLayout &questionBox, bool markCorrect)
 {
     PrintDocument document;
     document.appendText(TitleBlock(model.TestName));
-    QuestionBlock(PrintedCurrentQuestion(model.CurrentQuestion, boxes, shownPicture,
+    QuestionBlock(printedCurrentQuestion(model.CurrentQuestion, boxes, shownPicture,
                                          model.Questions.at(model.CurrentQuestion), questionBox),
                   markCorrect, document);
     return document;
 }
 
-PrintDocument WholeTestDocument(const TestModel &model, const Criteria &criteria,
+PrintDocument wholeTestDocument(const TestModel &model, const Criteria &criteria,
                                 const QString &testFolder, const TextBoxLayout &questionBox,
                                 bool markCorrect, const CompositionProgress &progress)
 {
@@ -30,7 +30,7 @@ PrintDocument WholeTestDocument(const TestModel &model, const Criteria &criteria
             document.cancel();
             return document;
         }
-        QuestionBlock(PrintedStoredQuestion(std::uint16_t(i), model.Questions.at(std::size_t(i)),
+        QuestionBlock(printedStoredQuestion(std::uint16_t(i), model.Questions.at(std::size_t(i)),
                                             testFolder, questionBox),
                       markCorrect, document);
     }
@@ -38,7 +38,7 @@ PrintDocument WholeTestDocument(const TestModel &model, const Criteria &criteria
     return document;
 }
 
-PrintDocument CriteriaDocument(const TestModel &model, const Criteria &criteria)
+PrintDocument criteriaDocument(const TestModel &model, const Criteria &criteria)
 {
     PrintDocument document;
     document.appendText(TitleBlock(model.TestName));
@@ -46,7 +46,7 @@ PrintDocument CriteriaDocument(const TestModel &model, const Criteria &criteria)
     return document;
 }
 
-QString PrintNotice(const QString &wordProcessorName)
+QString printNotice(const QString &wordProcessorName)
 {
     return u"Печать будет производиться из программы "_s + wordProcessorName;
 }

@@ -14,7 +14,7 @@ struct TestModel;
 // The three documents a print composes, block by block.
 
 // The title and the current question as the question screen holds it.
-PrintDocument CurrentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
+PrintDocument currentQuestionDocument(const TestModel &model, const Workflow::QuestionForm &boxes,
                                       const std::optional<PrintPicture> &shownPicture,
                                       const TextBoxLayout &questionBox, bool markCorrect);
 
@@ -24,12 +24,12 @@ using CompositionProgress = std::function<bool(int question, int count)>;
 
 // The title, every stored question in order with its picture from the test folder, and the
 // grading criteria.
-PrintDocument WholeTestDocument(const TestModel &model, const Criteria &criteria,
+PrintDocument wholeTestDocument(const TestModel &model, const Criteria &criteria,
                                 const QString &testFolder, const TextBoxLayout &questionBox,
                                 bool markCorrect, const CompositionProgress &progress = {});
 
 // The title and the grading criteria.
-PrintDocument CriteriaDocument(const TestModel &model, const Criteria &criteria);
+PrintDocument criteriaDocument(const TestModel &model, const Criteria &criteria);
 
 // The notice before a print, naming the program the document will open in.
-QString PrintNotice(const QString &wordProcessorName);
+QString printNotice(const QString &wordProcessorName);

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-std::optional<JpegPicture> ReadJpegForPrint(const QString &path)
+std::optional<JpegPicture> readJpegForPrint(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != u"jpg" && suffix != u"jpeg")
@@ -28,13 +28,13 @@ std::optional<JpegPicture> ReadJpegForPrint(const QString &path)
     return jpeg;
 }
 
-PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
+PrintedQuestion printedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
                                        const std::optional<PrintPicture> &shownPicture,
                                        const Vopros &stored, const TextBoxLayout &questionBox)
 {
     PrintedQuestion printed;
     printed.number = number;
-    printed.textLines = DisplayedLines(boxes.QuestionText, questionBox);
+    printed.textLines = displayedLines(boxes.QuestionText, questionBox);
     for (int place = 1; place <= Vopros::PlaceCount; ++place)
         printed.answers[std::size_t(place - 1)] = {boxes.answer(place), boxes.marked(place)};
     printed.soundName = stored.SoundFile;
@@ -48,12 +48,12 @@ PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::Que
     return printed;
 }
 
-PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored,
+PrintedQuestion printedStoredQuestion(std::uint16_t number, const Vopros &stored,
                                       const QString &testFolder, const TextBoxLayout &questionBox)
 {
     PrintedQuestion printed;
     printed.number = number;
-    printed.textLines = DisplayedLines(stored.QuestionText, questionBox);
+    printed.textLines = displayedLines(stored.QuestionText, questionBox);
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         // Only one mark character goes: a correct option stored as abc## prints as abc#.
         const bool correct = stored.correct(place) != 0;
@@ -67,7 +67,7 @@ PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored
     if (!mediaFileExists(testFolder, stored.PictureFile))
         return printed;
     const QString path = mediaFilePath(testFolder, stored.PictureFile);
-    printed.jpeg = ReadJpegForPrint(path);
+    printed.jpeg = readJpegForPrint(path);
     if (!printed.jpeg)
         printed.picture = loadPicture(path);
     return printed;

@@ -44,15 +44,15 @@ struct PrintedQuestion
 // The current question as its boxes hold it now, stored or not; only its sound and picture
 // names come from the stored question, and the picture is the one the picture box shows, if it
 // shows one rather than its placeholder.
-PrintedQuestion PrintedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
+PrintedQuestion printedCurrentQuestion(std::uint16_t number, const Workflow::QuestionForm &boxes,
                                        const std::optional<PrintPicture> &shownPicture,
                                        const Vopros &stored, const TextBoxLayout &questionBox);
 
 // A JPEG file whose header reads, as its bytes and its size, for the document to keep as they
 // are; nothing for any other file, which the picture loader reads and tells about.
-std::optional<JpegPicture> ReadJpegForPrint(const QString &path);
+std::optional<JpegPicture> readJpegForPrint(const QString &path);
 
 // A stored question, its options without their mark character; its picture is read from the
 // test folder, and a name whose file is missing there still gets its picture line.
-PrintedQuestion PrintedStoredQuestion(std::uint16_t number, const Vopros &stored,
+PrintedQuestion printedStoredQuestion(std::uint16_t number, const Vopros &stored,
                                       const QString &testFolder, const TextBoxLayout &questionBox);

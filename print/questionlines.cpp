@@ -39,7 +39,7 @@ qreal lineWidth(const TextBoxLayout &box)
 
 } // namespace
 
-std::vector<std::string> DisplayedLines(std::string_view text, const TextBoxLayout &box)
+std::vector<std::string> displayedLines(std::string_view text, const TextBoxLayout &box)
 {
     std::vector<std::string> lines;
     const qreal width = lineWidth(box);

@@ -20,4 +20,4 @@ struct TextBoxLayout
 // The lines of a text (code page 1251) as a plain-text box of that layout displays them: one per
 // line break (CR LF, CR or LF), and one more at each point where the box wraps a long line. A
 // wrapped line keeps the blanks at its end, as the box shows them there.
-std::vector<std::string> DisplayedLines(std::string_view text, const TextBoxLayout &box);
+std::vector<std::string> displayedLines(std::string_view text, const TextBoxLayout &box);

@@ -289,7 +289,7 @@ private Q_SLOTS:
             << Outcome::SoundMissing;
         QTest::newRow("shown picture removed, question printed: the box's picture goes")
             << Arrangement::ShownPictureRemoved << Command::PrintCurrent
-            << QStringList{PrintNotice(u"Recording Writer"_s)} << QString()
+            << QStringList{printNotice(u"Recording Writer"_s)} << QString()
             << Outcome::PrintedFromTheBox;
         QTest::newRow("disk full, picture attached: said, not named")
             << Arrangement::DiskFull << Command::AttachPicture

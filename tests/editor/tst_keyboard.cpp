@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString testName = u"Дроби"_s;
-const QString printNotice = u"Печать будет производиться из программы Recording Writer"_s;
+const QString printNoticeText = u"Печать будет производиться из программы Recording Writer"_s;
 const QString openQuestion =
     u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s;
 const QString newTestQuestion =
@@ -84,7 +84,7 @@ private:
         case Place::Print:
             if (!m_editor.nameTest(testName))
                 return false;
-            m_editor.prompts().expectNotice(printNotice);
+            m_editor.prompts().expectNotice(printNoticeText);
             m_editor.control<QAction>(u"N11"_s)->trigger();
             return true;
         case Place::HelpOverPrint:
@@ -232,7 +232,7 @@ private Q_SLOTS:
             << Place::Criteria << newTest << QString() << true;
         QTest::newRow("print before a name: disabled")
             << Place::StartUp << print << QString() << false;
-        QTest::newRow("print on a question") << Place::Named << print << printNotice << false;
+        QTest::newRow("print on a question") << Place::Named << print << printNoticeText << false;
         QTest::newRow("exit at start-up") << Place::StartUp << quit << closeUnsaved << true;
         QTest::newRow("exit on a question") << Place::Named << quit << closeUnsaved << true;
         QTest::newRow("exit after a save")

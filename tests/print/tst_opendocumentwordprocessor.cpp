@@ -139,7 +139,7 @@ private Q_SLOTS:
             QVERIFY(programs.addRecorder(command, m_temporary->filePath(command + u".args"_s)));
 
         OpenDocumentWordProcessor word(m_temporary->path());
-        QCOMPARE(PrintNotice(word.name()),
+        QCOMPARE(printNotice(word.name()),
                  u"Печать будет производиться из программы LibreOffice Writer"_s);
         QVERIFY2(printSomething(word), qPrintable(word.errorString()));
 

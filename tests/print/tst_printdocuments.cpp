@@ -83,7 +83,7 @@ private Q_SLOTS:
         const TestModel model =
             testOf(u"Арифметика"_s,
                    {stored(u"Сколько будет 2 + 2?"_s, {u"4#"_s, u"5"_s}, {1}, u"vopros1.wav"_s)});
-        const PrintDocument document = WholeTestDocument(
+        const PrintDocument document = wholeTestDocument(
             model, criteria(u"1"_s, u""_s, u""_s, u"2"_s), m_folder.path(), {}, true);
 
         QCOMPARE(PrintDescription::paragraphs(document),
@@ -227,7 +227,7 @@ private Q_SLOTS:
             QVERIFY(copyFixture(copy.value(), QDir(folder).filePath(copy.key())));
 
         const PrintDocument document =
-            WholeTestDocument(testOf(u"Дроби"_s, questions), criteria, folder, {}, true);
+            wholeTestDocument(testOf(u"Дроби"_s, questions), criteria, folder, {}, true);
         QCOMPARE(PrintDescription::items(document), expected);
         QCOMPARE(document.failed(), fails);
         if (fails)
@@ -252,7 +252,7 @@ private Q_SLOTS:
                                       stored(u"Три"_s, {u"c#"_s}, {1})};
         QStringList reported;
         const PrintDocument document =
-            WholeTestDocument(testOf(u"Дроби"_s, questions), {}, m_folder.path(), {}, false,
+            wholeTestDocument(testOf(u"Дроби"_s, questions), {}, m_folder.path(), {}, false,
                               [&](int question, int count) {
                                   reported.append(u"%1/%2"_s.arg(question).arg(count));
                                   return question != stopAt;
@@ -287,7 +287,7 @@ private Q_SLOTS:
         const QString name = u"рисунок"_s + fixture.mid(fixture.indexOf(u'.'));
         QVERIFY(copyFixture(fixture, m_folder.filePath(name)));
         const PrintDocument document =
-            WholeTestDocument(testOf(u"Дроби"_s, {stored(u"Q"_s, {u"a#"_s}, {1}, {}, name)}), {},
+            wholeTestDocument(testOf(u"Дроби"_s, {stored(u"Q"_s, {u"a#"_s}, {1}, {}, name)}), {},
                               m_folder.path(), {}, false);
 
         const QStringList items = PrintDescription::items(document);
@@ -319,7 +319,7 @@ private Q_SLOTS:
         TextBoxLayout narrow;
         narrow.font = QFont(u"Liberation Sans"_s, 8);
         narrow.textWidth = 120;
-        const PrintDocument document = WholeTestDocument(
+        const PrintDocument document = wholeTestDocument(
             testOf(u"Дроби"_s, {stored(text, {u"a#"_s}, {1})}), {}, m_folder.path(), narrow, false);
 
         QStringList lines = PrintDescription::items(document).mid(2);
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
 
         const TestModel model = testOf(u"Дроби"_s, {storedQuestion});
-        const PrintDocument document = CurrentQuestionDocument(
+        const PrintDocument document = currentQuestionDocument(
             model, boxes,
             shownPicture.isNull() ? std::nullopt : std::optional(PrintPicture{shownPicture, {}}),
             {}, markCorrect);
@@ -421,7 +421,7 @@ private Q_SLOTS:
     {
         TestModel model = testOf(u"Дроби"_s, {Vopros{}, Vopros{}, Vopros{}});
         model.CurrentQuestion = 3;
-        const PrintDocument document = CurrentQuestionDocument(model, {}, {}, {}, false);
+        const PrintDocument document = currentQuestionDocument(model, {}, {}, {}, false);
         QCOMPARE(PrintDescription::items(document).value(1), u"Вопрос №3\\r"_s);
     }
 
@@ -429,7 +429,7 @@ private Q_SLOTS:
     {
         const TestModel model = testOf(u"Дроби"_s, {Vopros{}, Vopros{}});
         const PrintDocument document =
-            CriteriaDocument(model, criteria(u"2"_s, u"x"_s, u"1"_s, u""_s));
+            criteriaDocument(model, criteria(u"2"_s, u"x"_s, u"1"_s, u""_s));
         QCOMPARE(
             PrintDescription::items(document),
             (QStringList{title, u"Критерии оценки:\\r"_s, u"Количество вопросов в тесте: 2\\r"_s,

@@ -143,7 +143,7 @@ private Q_SLOTS:
             QVERIFY(programs.addRecorder(u"soffice"_s, record));
             OpenDocumentWordProcessor word(work.filePath(u"prints"_s));
             const std::optional<QString> failure = SendToWord(
-                word, [&] { return WholeTestDocument(model, criteria, folder.path(), {}, true); });
+                word, [&] { return wholeTestDocument(model, criteria, folder.path(), {}, true); });
             QVERIFY2(!failure, qPrintable(failure.value_or(QString())));
             handedOver = word.lastDocumentFile();
             QTRY_COMPARE(QFile(record).size() > 0, true);

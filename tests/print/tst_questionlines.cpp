@@ -66,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
 
-        QCOMPARE(decoded(DisplayedLines(PrintDescription::cp1251(text), TextBoxLayout{})), lines);
+        QCOMPARE(decoded(displayedLines(PrintDescription::cp1251(text), TextBoxLayout{})), lines);
     }
 
     // The lines must be those the question box shows, wrap points included, for any width and
@@ -118,7 +118,7 @@ private Q_SLOTS:
 
         const QStringList shown = shownLines(box);
         QVERIFY2(shown.size() > 1 || !wordWrap, "the case should wrap");
-        QCOMPARE(decoded(DisplayedLines(PrintDescription::cp1251(text), LayoutOfTextBox(box))),
+        QCOMPARE(decoded(displayedLines(PrintDescription::cp1251(text), LayoutOfTextBox(box))),
                  shown);
     }
 };

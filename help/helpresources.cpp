@@ -3,7 +3,7 @@
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE may not stand inside a namespace, not even an anonymous one.
-void LoadHelpResources()
+void loadHelpResources()
 {
     Q_INIT_RESOURCE(help);
 }

@@ -2,4 +2,4 @@
 
 // Makes the help text and the emblem of this static library reachable under ":/help/"; safe to
 // call more than once.
-void LoadHelpResources();
+void loadHelpResources();

@@ -6,7 +6,7 @@
 
 QStringList HelpText::lines()
 {
-    LoadHelpResources();
+    loadHelpResources();
     QFile file(QStringLiteral(":/help/helptext.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};

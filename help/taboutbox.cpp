@@ -42,7 +42,7 @@ TAboutBox::TAboutBox(QWidget *parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
-    LoadHelpResources();
+    loadHelpResources();
     setObjectName(u"AboutBox"_s);
     setWindowTitle(u"О программе"_s);
     setFont(WindowsLook::defaultFont());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-AnswerBoxGeometry AnswerBoxesFor(int boxHeight)
+AnswerBoxGeometry answerBoxesFor(int boxHeight)
 {
     constexpr std::array optionTops{32, 60, 90, 116, 144};
     constexpr std::array markTops{34, 62, 90, 118, 146};

@@ -19,4 +19,4 @@ struct AnswerBoxGeometry
 };
 
 // No shorter than the design height.
-AnswerBoxGeometry AnswerBoxesFor(int boxHeight);
+AnswerBoxGeometry answerBoxesFor(int boxHeight);

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-bool ClickFocusedButtonOnEnter(QWidget *focused, const QKeyEvent &key)
+bool clickFocusedButtonOnEnter(QWidget *focused, const QKeyEvent &key)
 {
     if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
         return false;

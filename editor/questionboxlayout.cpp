@@ -2,7 +2,7 @@
 
 #include <QPlainTextEdit>
 
-TextBoxLayout LayoutOfTextBox(const QPlainTextEdit &box)
+TextBoxLayout layoutOfTextBox(const QPlainTextEdit &box)
 {
     const QTextDocument &document = *box.document();
     TextBoxLayout layout;

@@ -6,4 +6,4 @@ class QPlainTextEdit;
 
 // How the box lays out its text now: its document's font, margin and wrapping, and the width
 // its document is given.
-TextBoxLayout LayoutOfTextBox(const QPlainTextEdit &box);
+TextBoxLayout layoutOfTextBox(const QPlainTextEdit &box);

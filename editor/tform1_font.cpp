@@ -23,7 +23,7 @@ void TForm1::N10Click()
 // A larger font needs taller boxes, or its descenders are cut off.
 void TForm1::layOutAnswerBoxes()
 {
-    const AnswerBoxGeometry geometry = AnswerBoxesFor(Edit1->sizeHint().height());
+    const AnswerBoxGeometry geometry = answerBoxesFor(Edit1->sizeHint().height());
     AnchorLayout *inGroup = AnchorLayout::of(GroupBox2);
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         inGroup->setDesignGeometry(answerBox(place),

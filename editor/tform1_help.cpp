@@ -63,7 +63,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         if (control == receiver && control->window() == this) {
             const auto &key = *static_cast<QKeyEvent *>(event);
             FormKeyDown(key);
-            if (ClickFocusedButtonOnEnter(control, key))
+            if (clickFocusedButtonOnEnter(control, key))
                 return true;
         }
     }

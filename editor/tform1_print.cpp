@@ -81,14 +81,14 @@ std::optional<TForm1::ChosenPrint> TForm1::chosenPrint()
         return ChosenPrint{[this, markCorrect](const CompositionProgress &) {
                                return currentQuestionDocument(m_model, questionForm(),
                                                               shownPicture(),
-                                                              LayoutOfTextBox(*Memo1), markCorrect);
+                                                              layoutOfTextBox(*Memo1), markCorrect);
                            },
                            false};
     }
     if (questionChoice && RadioGroup1->itemIndex() == 1) {
         return ChosenPrint{[this, markCorrect](const CompositionProgress &progress) {
                                return wholeTestDocument(m_model, criteria(), m_model.TestDir,
-                                                        LayoutOfTextBox(*Memo1), markCorrect,
+                                                        layoutOfTextBox(*Memo1), markCorrect,
                                                         progress);
                            },
                            true};

@@ -88,7 +88,7 @@ void TForm1::createQuestionBox()
 {
     GroupBox1 =
         placeContainer(new QGroupBox(u" Введите текст вопроса "_s, centralWidget()), u"GroupBox1"_s,
-                       AnswerBoxesFor(AnswerBoxGeometry::designBoxHeight).questionGroup, AllEdges);
+                       answerBoxesFor(AnswerBoxGeometry::designBoxHeight).questionGroup, AllEdges);
     // The box itself takes the focus after naming, so that no text box shows a caret yet; a box
     // without a focus policy would hand it on to the memo.
     GroupBox1->setFocusPolicy(Qt::ClickFocus);
@@ -103,7 +103,7 @@ void TForm1::createQuestionBox()
 
 void TForm1::createAnswerBox()
 {
-    const AnswerBoxGeometry design = AnswerBoxesFor(AnswerBoxGeometry::designBoxHeight);
+    const AnswerBoxGeometry design = answerBoxesFor(AnswerBoxGeometry::designBoxHeight);
     GroupBox2 =
         placeContainer(new QGroupBox(u" Введите варианты ответов (правильные ответы пометьте) "_s,
                                      centralWidget()),

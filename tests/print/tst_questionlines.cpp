@@ -118,7 +118,7 @@ private Q_SLOTS:
 
         const QStringList shown = shownLines(box);
         QVERIFY2(shown.size() > 1 || !wordWrap, "the case should wrap");
-        QCOMPARE(decoded(displayedLines(PrintDescription::cp1251(text), LayoutOfTextBox(box))),
+        QCOMPARE(decoded(displayedLines(PrintDescription::cp1251(text), layoutOfTextBox(box))),
                  shown);
     }
 };

@@ -37,9 +37,9 @@ void startToFirstQuestion(benchmark::State &state)
         state.PauseTiming();
         loaded.reset();
         state.ResumeTiming();
-        loaded = LoadTest(path);
+        loaded = loadTest(path);
         if (!loaded->test)
-            return state.SkipWithError("LoadTest failed");
+            return state.SkipWithError("loadTest failed");
         Session session(*loaded->test, clock);
         session.begin(u"Иванов"_s, u"5А"_s);
         const ShownQuestion first = ShowQuestion(session.currentQuestion(), loaded->test->folder());
@@ -66,7 +66,7 @@ constexpr int stepsPerIteration = 9;
 
 void nextQuestion(benchmark::State &state, std::uint16_t questionCount)
 {
-    const LoadedTest test = LoadedTestOf(benchTest(questionCount).model);
+    const LoadedTest test = loadedTestOf(benchTest(questionCount).model);
     const SystemClock clock;
     const Ticks ticked{true, false, true, false, false};
     std::optional<Session> session;

@@ -29,7 +29,7 @@ QJsonObject answerObject(const Vopros &question, int number, const AnswerRecord 
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         if (answer.ticked.at(place - 1)) {
             places.append(place);
-            options.append(OptionText(question, place));
+            options.append(optionText(question, place));
         }
     }
     return {{Key::Question, number},          {Key::Ticked, places},
@@ -58,7 +58,7 @@ QString safeNamePart(const QString &text, qsizetype longest)
 
 } // namespace
 
-QByteArray AttemptJson(const Session &session)
+QByteArray attemptJson(const Session &session)
 {
     const LoadedTest &test = session.test();
     QJsonArray answers;
@@ -94,7 +94,7 @@ QByteArray AttemptJson(const Session &session)
     return QJsonDocument(attempt).toJson(QJsonDocument::Indented);
 }
 
-QString AttemptFileName(const Session &session)
+QString attemptFileName(const Session &session)
 {
     return u"%1_%2_%3"_s.arg(session.started().toString(u"yyyy-MM-dd_HH-mm-ss"_s),
                              safeNamePart(session.pupil(), 60),
@@ -102,14 +102,14 @@ QString AttemptFileName(const Session &session)
            Key::FileExtension;
 }
 
-AttemptWriting WriteAttempt(const QString &folder, const Session &session, FileWriting &files)
+AttemptWriting writeAttempt(const QString &folder, const Session &session, FileWriting &files)
 {
     const QDir dir(folder);
-    const QString name = AttemptFileName(session);
+    const QString name = attemptFileName(session);
     QString path = dir.filePath(name);
     // The same pupil twice in one second, or two pupils of one name: a number tells them apart.
     for (int copy = 2; QFileInfo::exists(path); ++copy)
         path = dir.filePath(QFileInfo(name).completeBaseName() + u"_%1"_s.arg(copy) +
                             Key::FileExtension);
-    return {replaceFile(path, AttemptJson(session), files), path};
+    return {replaceFile(path, attemptJson(session), files), path};
 }

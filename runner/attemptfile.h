@@ -10,11 +10,11 @@ class Session;
 
 // The attempt as the teacher gets it: JSON in UTF-8 with the test taken (title, file, SHA-256),
 // the pupil, start and end with their time zone, each answer, the totals and the mark.
-QByteArray AttemptJson(const Session &session);
+QByteArray attemptJson(const Session &session);
 
 // The time, the pupil and the test, with every character that Windows or a network share would
 // refuse replaced by "_", so that every attempt of a class has a file of its own.
-QString AttemptFileName(const Session &session);
+QString attemptFileName(const Session &session);
 
 struct AttemptWriting
 {
@@ -24,4 +24,4 @@ struct AttemptWriting
 };
 
 // Writes the attempt as a new file of the results folder, never over another attempt.
-AttemptWriting WriteAttempt(const QString &folder, const Session &session, FileWriting &files);
+AttemptWriting writeAttempt(const QString &folder, const Session &session, FileWriting &files);

@@ -8,7 +8,7 @@
 
 namespace Key = AttemptFormat;
 
-std::optional<AttemptSummary> ReadAttemptSummary(const QByteArray &bytes)
+std::optional<AttemptSummary> readAttemptSummary(const QByteArray &bytes)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);

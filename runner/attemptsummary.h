@@ -23,4 +23,4 @@ struct AttemptSummary
 };
 
 // Empty when the bytes are no attempt file.
-std::optional<AttemptSummary> ReadAttemptSummary(const QByteArray &bytes);
+std::optional<AttemptSummary> readAttemptSummary(const QByteArray &bytes);

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-GradingScheme GradingSchemeFrom(const Criteria &criteria)
+GradingScheme gradingSchemeFrom(const Criteria &criteria)
 {
     if (criteria.Five.empty() && criteria.Four.empty() && criteria.Three.empty())
         return {std::nullopt, u"В тесте нет критериев оценки, поэтому оценка не ставится."_s};
@@ -17,7 +17,7 @@ GradingScheme GradingSchemeFrom(const Criteria &criteria)
     return {std::array<int, 3>{*five, *four, *three}, {}};
 }
 
-QString MarkFor(const GradingScheme &scheme, int correctAnswers)
+QString markFor(const GradingScheme &scheme, int correctAnswers)
 {
     if (!scheme.thresholds)
         return {};

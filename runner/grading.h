@@ -19,7 +19,7 @@ struct GradingScheme
 
 // The scheme of the test's grading texts. Without all three thresholds as whole numbers (a file
 // may lack them, or hold anything), there is no mark and whyNoMark says why.
-GradingScheme GradingSchemeFrom(const Criteria &criteria);
+GradingScheme gradingSchemeFrom(const Criteria &criteria);
 
 // "5", "4", "3" or "2"; an empty string when the scheme gives no mark.
-QString MarkFor(const GradingScheme &scheme, int correctAnswers);
+QString markFor(const GradingScheme &scheme, int correctAnswers);

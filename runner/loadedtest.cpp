@@ -55,16 +55,16 @@ QString LoadedTest::fileName() const
     return QFileInfo(model.TestFile).fileName();
 }
 
-LoadedTest LoadedTestOf(TestModel model)
+LoadedTest loadedTestOf(TestModel model)
 {
     LoadedTest test;
     test.model = std::move(model);
-    test.timeLimit = TimeLimitFromText(test.model.criteria.Time);
-    test.grading = GradingSchemeFrom(test.model.criteria);
+    test.timeLimit = timeLimitFromText(test.model.criteria.Time);
+    test.grading = gradingSchemeFrom(test.model.criteria);
     return test;
 }
 
-LoadOutcome LoadTest(const QString &path)
+LoadOutcome loadTest(const QString &path)
 {
     QString filePath = QFileInfo(path).absoluteFilePath();
     if (QFileInfo(filePath).isDir()) {
@@ -78,7 +78,7 @@ LoadOutcome LoadTest(const QString &path)
     if (!read.isRead())
         return {std::nullopt, readOutcomeMessage(read.outcome)};
     model.TestDir = QFileInfo(filePath).absolutePath();
-    LoadedTest test = LoadedTestOf(std::move(model));
+    LoadedTest test = loadedTestOf(std::move(model));
     test.sha256 = sha256Of(filePath);
     if (test.sha256.isEmpty())
         return {std::nullopt, readOutcomeMessage(ReadOutcome::Faulty)};

@@ -34,8 +34,8 @@ struct LoadOutcome
 };
 
 // The time limit and the grading of a test read into model; no SHA-256.
-LoadedTest LoadedTestOf(TestModel model);
+LoadedTest loadedTestOf(TestModel model);
 
 // path: a test file, or a test folder, whose test file is the one named like the folder or else
 // its only ".kvz" file.
-LoadOutcome LoadTest(const QString &path);
+LoadOutcome loadTest(const QString &path);

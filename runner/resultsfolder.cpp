@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString ChooseResultsFolder(const QString &option, const QString &environment)
+QString chooseResultsFolder(const QString &option, const QString &environment)
 {
     if (!option.isEmpty())
         return option;
@@ -17,7 +17,7 @@ QString ChooseResultsFolder(const QString &option, const QString &environment)
         .filePath(u"results"_s);
 }
 
-QString ResultsFolderProblem(const QString &folder, const QString &testFolder)
+QString resultsFolderProblem(const QString &folder, const QString &testFolder)
 {
     const QString shown = QDir::toNativeSeparators(folder);
     if (QFileInfo(folder) == QFileInfo(testFolder))

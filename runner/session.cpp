@@ -52,8 +52,8 @@ void Session::answer(const Ticks &ticked)
 {
     if (m_state != State::Running)
         return;
-    const Ticks correct = CorrectPlaces(currentQuestion());
-    const Ticks shown = ShownPlaces(currentQuestion());
+    const Ticks correct = correctPlaces(currentQuestion());
+    const Ticks shown = shownPlaces(currentQuestion());
     AnswerRecord record;
     // A place without a visible option cannot have been ticked.
     for (std::size_t place = 0; place < ticked.size(); ++place)
@@ -86,7 +86,7 @@ void Session::end(State state)
 
 QString Session::mark() const
 {
-    return MarkFor(m_test.grading, m_correctCount);
+    return markFor(m_test.grading, m_correctCount);
 }
 
 qint64 Session::elapsedMilliseconds() const

@@ -29,7 +29,7 @@ QString questionTextShown(const std::string &text)
 
 } // namespace
 
-QString OptionText(const Vopros &question, int place)
+QString optionText(const Vopros &question, int place)
 {
     return Cp1251::toUnicode(optionWithoutMark(question, place));
 }
@@ -38,10 +38,10 @@ ShownQuestion ShowQuestion(const Vopros &question, const QString &testFolder)
 {
     ShownQuestion shown;
     shown.text = questionTextShown(question.QuestionText);
-    const auto places = ShownPlaces(question);
+    const auto places = shownPlaces(question);
     for (int place = 1; place <= Vopros::PlaceCount; ++place) {
         if (places.at(place - 1))
-            shown.options.push_back({place, OptionText(question, place)});
+            shown.options.push_back({place, optionText(question, place)});
     }
     shown.pictureName = Cp1251::toUnicode(question.PictureFile);
     if (!question.PictureFile.empty())
@@ -52,7 +52,7 @@ ShownQuestion ShowQuestion(const Vopros &question, const QString &testFolder)
     return shown;
 }
 
-std::array<bool, Vopros::PlaceCount> ShownPlaces(const Vopros &question)
+std::array<bool, Vopros::PlaceCount> shownPlaces(const Vopros &question)
 {
     std::array<bool, Vopros::PlaceCount> places{};
     for (int place = 1; place <= Vopros::PlaceCount; ++place)
@@ -60,9 +60,9 @@ std::array<bool, Vopros::PlaceCount> ShownPlaces(const Vopros &question)
     return places;
 }
 
-std::array<bool, Vopros::PlaceCount> CorrectPlaces(const Vopros &question)
+std::array<bool, Vopros::PlaceCount> correctPlaces(const Vopros &question)
 {
-    std::array<bool, Vopros::PlaceCount> places = ShownPlaces(question);
+    std::array<bool, Vopros::PlaceCount> places = shownPlaces(question);
     for (int place = 1; place <= Vopros::PlaceCount; ++place)
         places.at(place - 1) = places.at(place - 1) && question.correct(place) != 0;
     return places;

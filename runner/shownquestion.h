@@ -31,11 +31,11 @@ struct ShownQuestion
 };
 
 // The option of a place as shown: without the trailing "#" that marks a correct one.
-QString OptionText(const Vopros &question, int place);
+QString optionText(const Vopros &question, int place);
 
 ShownQuestion ShowQuestion(const Vopros &question, const QString &testFolder);
 
 // Which places hold an option the pupil sees.
-std::array<bool, Vopros::PlaceCount> ShownPlaces(const Vopros &question);
+std::array<bool, Vopros::PlaceCount> shownPlaces(const Vopros &question);
 // Which places hold a correct option the pupil can see and tick.
-std::array<bool, Vopros::PlaceCount> CorrectPlaces(const Vopros &question);
+std::array<bool, Vopros::PlaceCount> correctPlaces(const Vopros &question);

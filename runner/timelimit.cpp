@@ -62,7 +62,7 @@ constexpr qint64 longestLimit = qint64{1000} * 24 * 60 * 60 * 1000;
 
 } // namespace
 
-TimeLimit TimeLimitFromText(std::string_view text)
+TimeLimit timeLimitFromText(std::string_view text)
 {
     if (text.empty())
         return {std::nullopt, u"Время на вопрос не ограничено."_s};
@@ -81,7 +81,7 @@ TimeLimit TimeLimitFromText(std::string_view text)
                 shown)};
     const qint64 limit =
         milliseconds >= double(longestLimit) ? longestLimit : static_cast<qint64>(milliseconds);
-    return {limit, u"На каждый вопрос даётся %1."_s.arg(DurationText(limit))};
+    return {limit, u"На каждый вопрос даётся %1."_s.arg(durationText(limit))};
 }
 
 namespace {
@@ -94,7 +94,7 @@ qint64 wholeSeconds(qint64 milliseconds)
 
 } // namespace
 
-QString DurationText(qint64 milliseconds)
+QString durationText(qint64 milliseconds)
 {
     const qint64 seconds = wholeSeconds(milliseconds);
     QStringList parts;
@@ -107,7 +107,7 @@ QString DurationText(qint64 milliseconds)
     return parts.join(u' ');
 }
 
-QString CountdownText(qint64 milliseconds)
+QString countdownText(qint64 milliseconds)
 {
     const qint64 seconds = wholeSeconds(milliseconds);
     const qint64 hours = seconds / 3600;

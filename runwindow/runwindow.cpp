@@ -74,7 +74,7 @@ void RunWindow::closeEvent(QCloseEvent *event)
     m_countdownTimer->stop();
     m_services.sound.close();
     m_session.interrupt();
-    writeAttempt();
+    keepAttempt();
     event->accept();
 }
 
@@ -101,7 +101,7 @@ void RunWindow::startClicked()
         return;
     }
     // The folder may have gone since the window opened (a share that dropped, say).
-    const QString problem = ResultsFolderProblem(m_resultsFolder, m_test.folder());
+    const QString problem = resultsFolderProblem(m_resultsFolder, m_test.folder());
     if (!problem.isEmpty()) {
         m_resultsProblem->setText(problem);
         m_resultsProblem->show();
@@ -134,21 +134,21 @@ void RunWindow::updateCountdown()
     }
     const auto remaining = m_session.remainingMilliseconds();
     if (remaining)
-        m_countdown->setText(u"Осталось: %1"_s.arg(CountdownText(*remaining)));
+        m_countdown->setText(u"Осталось: %1"_s.arg(countdownText(*remaining)));
 }
 
 void RunWindow::finish()
 {
     m_countdownTimer->stop();
     m_services.sound.close();
-    writeAttempt();
+    keepAttempt();
     showResult();
     m_screens->setCurrentWidget(m_resultScreen);
 }
 
-void RunWindow::writeAttempt()
+void RunWindow::keepAttempt()
 {
-    const AttemptWriting writing = WriteAttempt(m_resultsFolder, m_session, m_services.files);
+    const AttemptWriting writing = writeAttempt(m_resultsFolder, m_session, m_services.files);
     if (writing.result.ok) {
         m_attemptPath = writing.path;
         return;
@@ -164,7 +164,7 @@ std::unique_ptr<RunWindow> OpenRunWindow(const QString &argument, const QString 
         argument.isEmpty() ? services.prompts.openFile(u"Файлы тестов (*.kvz)"_s, {}) : argument;
     if (path.isEmpty())
         return nullptr;
-    LoadOutcome loaded = LoadTest(path);
+    LoadOutcome loaded = loadTest(path);
     if (!loaded.test) {
         services.prompts.notice(loaded.message);
         return nullptr;

@@ -53,7 +53,7 @@ private:
     Ticks ticks() const;
     void finish();
     void showResult();
-    void writeAttempt();
+    void keepAttempt();
 
     const LoadedTest m_test;
     QString m_resultsFolder;

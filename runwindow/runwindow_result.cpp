@@ -70,7 +70,7 @@ void RunWindow::showResult()
     m_markCaption->setVisible(!mark.isEmpty());
     m_noMarkReason->setText(m_test.grading.whyNoMark);
     m_noMarkReason->setVisible(mark.isEmpty());
-    const QString time = u"Время: %1"_s.arg(DurationText(m_session.elapsedMilliseconds()));
+    const QString time = u"Время: %1"_s.arg(durationText(m_session.elapsedMilliseconds()));
     m_resultTime->setText(time);
     m_resultTime->setAccessibleName(time);
     m_resultSaved->setText(m_attemptPath.isEmpty() ? u"Результат не записан."_s

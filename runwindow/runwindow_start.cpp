@@ -60,7 +60,7 @@ void RunWindow::createStartScreen()
     connect(m_pupilName, &QLineEdit::returnPressed, m_startButton, &QPushButton::click);
     connect(m_className, &QLineEdit::returnPressed, m_startButton, &QPushButton::click);
 
-    const QString problem = ResultsFolderProblem(m_resultsFolder, m_test.folder());
+    const QString problem = resultsFolderProblem(m_resultsFolder, m_test.folder());
     m_resultsProblem->setText(problem);
     m_resultsProblem->setVisible(!problem.isEmpty());
     m_startButton->setEnabled(problem.isEmpty());

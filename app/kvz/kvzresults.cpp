@@ -103,7 +103,7 @@ int results(const QString &folder, const QString &outPath, QIODevice &out, QIODe
         QString reason;
         std::optional<AttemptSummary> attempt;
         if (openRegularFile(file, path, maxAttemptSize, reason) == RegularFileOpening::Opened)
-            attempt = ReadAttemptSummary(file.readAll());
+            attempt = readAttemptSummary(file.readAll());
         if (attempt) {
             attempts.push_back(*attempt);
         } else {

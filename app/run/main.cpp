@@ -56,7 +56,7 @@ int runTest(int argc, char *argv[])
     PosixFileWriting files;
     const std::unique_ptr<RunWindow> window = OpenRunWindow(
         parser.positionalArguments().value(0),
-        ChooseResultsFolder(parser.value(results), qEnvironmentVariable("KVIZORY_RESULTS")),
+        chooseResultsFolder(parser.value(results), qEnvironmentVariable("KVIZORY_RESULTS")),
         {prompts, sound, clock, files});
     // A cancelled dialog leaves nothing to do; a test that will not open has been said.
     if (!window)

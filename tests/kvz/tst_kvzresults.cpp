@@ -77,7 +77,7 @@ private:
     QTemporaryDir m_dir;
 
     // Writes the attempt as kvizory-run writes it.
-    bool writeAttempt(const QString &folder, const Pupil &pupil, const LoadedTest &test)
+    bool writePupilsAttempt(const QString &folder, const Pupil &pupil, const LoadedTest &test)
     {
         ManualClock clock(QDateTime(QDate(2026, 12, 18), QTime(10, 0), QTimeZone(3 * 3600)));
         clock.advance(pupil.startedAfter);
@@ -89,7 +89,7 @@ private:
         }
         session.interrupt();
         PosixFileWriting files;
-        return WriteAttempt(folder, session, files).result.ok;
+        return writeAttempt(folder, session, files).result.ok;
     }
 
 private Q_SLOTS:
@@ -104,19 +104,19 @@ private Q_SLOTS:
         const QString folder = m_dir.filePath(u"results"_s);
         QVERIFY(QDir().mkpath(folder));
         const LoadedTest fractions =
-            LoadedTestOf(testOf(u"Дроби; \"часть 1\""_s,
+            loadedTestOf(testOf(u"Дроби; \"часть 1\""_s,
                                 {question(u"?"_s, {u"да#"_s, u"нет"_s}, "1"),
                                  question(u"?"_s, {u"да#"_s, u"нет"_s}, "1"),
                                  question(u"?"_s, {u"да#"_s, u"нет"_s}, "1")},
                                 {"3", "2", "1", {}}));
-        const LoadedTest ungraded = LoadedTestOf(testOf(
+        const LoadedTest ungraded = loadedTestOf(testOf(
             u"Без оценки"_s, {question(u"?"_s, {u"да#"_s}, "1"), question(u"?"_s, {u"да#"_s}, "1"),
                               question(u"?"_s, {u"да#"_s}, "1")}));
-        QVERIFY(writeAttempt(folder, {u"Иванов; Пётр"_s, u"5А"_s, 60'000, 3}, fractions));
-        QVERIFY(writeAttempt(folder, {u"Петрова \"Аня\""_s, u"5А"_s, 0, 1}, fractions));
+        QVERIFY(writePupilsAttempt(folder, {u"Иванов; Пётр"_s, u"5А"_s, 60'000, 3}, fractions));
+        QVERIFY(writePupilsAttempt(folder, {u"Петрова \"Аня\""_s, u"5А"_s, 0, 1}, fractions));
         QVERIFY(
-            writeAttempt(folder, {u"Сидоров\nВася"_s, u"=1+1"_s, 3'600'000, 0, false}, fractions));
-        QVERIFY(writeAttempt(folder, {u"Козлов"_s, u"6Б"_s, 120'000, 2}, ungraded));
+            writePupilsAttempt(folder, {u"Сидоров\nВася"_s, u"=1+1"_s, 3'600'000, 0, false}, fractions));
+        QVERIFY(writePupilsAttempt(folder, {u"Козлов"_s, u"6Б"_s, 120'000, 2}, ungraded));
         QVERIFY(writeFile(folder + u"/cut.json"_s, "{\"format\": \"kvizory-attempt\", \"star"));
         QVERIFY(writeFile(folder + u"/other.json"_s, "{\"title\": \"Fractions\"}"));
         QVERIFY(writeFile(folder + u"/notes.txt"_s, "no attempt, and no .json"));

@@ -33,7 +33,7 @@ LoadedTest threeQuestions(Criteria criteria = {"3", "2", "1", "0.5"})
                               question(u"Язык?"_s, {u"C# "_s, u"C##"_s}, "01")},
                              std::move(criteria));
     model.TestFile = u"/школа/Дроби/Дроби.kvz"_s;
-    LoadedTest test = LoadedTestOf(std::move(model));
+    LoadedTest test = loadedTestOf(std::move(model));
     test.sha256 = QByteArray(64, 'a');
     return test;
 }
@@ -75,7 +75,7 @@ private Q_SLOTS:
         clock.advance(5'000);
         session.answer(ticks({1, 2}));
 
-        const QJsonObject attempt = parsed(AttemptJson(session));
+        const QJsonObject attempt = parsed(attemptJson(session));
         QCOMPARE(attempt.value(u"format"_s).toString(), u"kvizory-attempt"_s);
         QCOMPARE(attempt.value(u"program"_s).toString(), u"kvizory-run"_s);
         QCOMPARE(attempt.value(u"version"_s).toString(), QStringLiteral(KVIZORY_VERSION));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         session.answer(ticks({1}));
         session.interrupt();
 
-        const QJsonObject attempt = parsed(AttemptJson(session));
+        const QJsonObject attempt = parsed(attemptJson(session));
         QCOMPARE(attempt.value(u"finished"_s).toBool(true), false);
         QCOMPARE(attempt.value(u"answers"_s).toArray().size(), 1);
         QCOMPARE(attempt.value(u"correct"_s).toInt(), 1);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         ManualClock clock(lessonStart);
         Session session(test, clock);
         session.begin(pupil, {});
-        QCOMPARE(AttemptFileName(session), name);
+        QCOMPARE(attemptFileName(session), name);
     }
 
     void writeAttempt_makesANewFileEachTimeAndReadsBack()
@@ -180,14 +180,14 @@ private Q_SLOTS:
         second.interrupt();
 
         PosixFileWriting files;
-        const AttemptWriting one = WriteAttempt(dir.path(), first, files);
-        const AttemptWriting two = WriteAttempt(dir.path(), second, files);
+        const AttemptWriting one = writeAttempt(dir.path(), first, files);
+        const AttemptWriting two = writeAttempt(dir.path(), second, files);
         QVERIFY2(one.result.ok && two.result.ok, qPrintable(one.result.error + two.result.error));
         QCOMPARE(QFileInfo(one.path).fileName(), u"2026-12-18_09-00-01_Иванов_Дроби.json"_s);
         QCOMPARE(QFileInfo(two.path).fileName(), u"2026-12-18_09-00-01_Иванов_Дроби_2.json"_s);
-        QCOMPARE(readFile(one.path), AttemptJson(first));
+        QCOMPARE(readFile(one.path), attemptJson(first));
 
-        const auto summary = ReadAttemptSummary(readFile(two.path));
+        const auto summary = readAttemptSummary(readFile(two.path));
         QVERIFY(summary);
         QCOMPARE(summary->started, first.started());
         QCOMPARE(summary->pupil, u"Иванов"_s);
@@ -210,7 +210,7 @@ private Q_SLOTS:
         session.interrupt();
 
         FaultyFileWriting files(FaultyFileWriting::Step::SyncData, ENOSPC);
-        const AttemptWriting writing = WriteAttempt(dir.path(), session, files);
+        const AttemptWriting writing = writeAttempt(dir.path(), session, files);
         QVERIFY(!writing.result.ok);
         QVERIFY(!writing.result.error.isEmpty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -233,14 +233,14 @@ private Q_SLOTS:
     void summary_refusesWhatIsNoAttempt()
     {
         QFETCH(QByteArray, bytes);
-        QVERIFY(!ReadAttemptSummary(bytes));
+        QVERIFY(!readAttemptSummary(bytes));
     }
 
     void resultsFolder_comesFromTheOptionTheEnvironmentOrTheDataFolder()
     {
-        QCOMPARE(ChooseResultsFolder(u"/a"_s, u"/b"_s), u"/a"_s);
-        QCOMPARE(ChooseResultsFolder({}, u"/b"_s), u"/b"_s);
-        QCOMPARE(ChooseResultsFolder({}, {}),
+        QCOMPARE(chooseResultsFolder(u"/a"_s, u"/b"_s), u"/a"_s);
+        QCOMPARE(chooseResultsFolder({}, u"/b"_s), u"/b"_s);
+        QCOMPARE(chooseResultsFolder({}, {}),
                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/results"_s);
     }
 
@@ -252,19 +252,19 @@ private Q_SLOTS:
         QVERIFY(writeFile(plainFile, "x"));
 
         QCOMPARE(
-            ResultsFolderProblem(plainFile, dir.path()),
+            resultsFolderProblem(plainFile, dir.path()),
             u"Папку результатов «%1» не удалось создать: результат теста не будет записан."_s.arg(
                 plainFile));
-        QCOMPARE(ResultsFolderProblem(plainFile + u"/внутри"_s, dir.path()),
+        QCOMPARE(resultsFolderProblem(plainFile + u"/внутри"_s, dir.path()),
                  u"Папку результатов «%1/внутри» не удалось создать: результат теста не будет "
                  u"записан."_s.arg(plainFile));
         const QString fresh = dir.filePath(u"новая/результаты"_s);
-        QCOMPARE(ResultsFolderProblem(fresh, dir.path()), QString());
+        QCOMPARE(resultsFolderProblem(fresh, dir.path()), QString());
         QVERIFY(QFileInfo(fresh).isDir());
         // The probe leaves nothing behind.
         QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(ResultsFolderProblem(dir.path() + u"/"_s, dir.path()),
+        QCOMPARE(resultsFolderProblem(dir.path() + u"/"_s, dir.path()),
                  u"Папка результатов «%1/» — это папка теста, которая уходит к следующему "
                  u"классу: укажите другую."_s.arg(dir.path()));
     }

@@ -67,8 +67,8 @@ private Q_SLOTS:
         QFETCH(QString, whyNoMark);
 
         const GradingScheme scheme =
-            GradingSchemeFrom({five.toStdString(), four.toStdString(), three.toStdString(), {}});
-        QCOMPARE(MarkFor(scheme, correct), mark);
+            gradingSchemeFrom({five.toStdString(), four.toStdString(), three.toStdString(), {}});
+        QCOMPARE(markFor(scheme, correct), mark);
         QCOMPARE(scheme.whyNoMark, whyNoMark);
     }
 };

@@ -73,7 +73,7 @@ private Q_SLOTS:
                 QVERIFY(QDir().mkpath(m_dir.filePath(file).section(u'/', 0, -2)) &&
                         writeFile(m_dir.filePath(file), "BM"));
         }
-        const LoadOutcome outcome = LoadTest(m_dir.filePath(argument));
+        const LoadOutcome outcome = loadTest(m_dir.filePath(argument));
         QCOMPARE(outcome.message, message.arg(QDir::toNativeSeparators(m_dir.filePath(argument))));
         QCOMPARE(outcome.test.has_value(), !loadedFile.isEmpty());
         if (outcome.test)
@@ -107,7 +107,7 @@ private Q_SLOTS:
         const QString path =
             m_dir.filePath(u"faulty/%1.kvz"_s.arg(QString::fromUtf8(QTest::currentDataTag())));
         QVERIFY(QDir().mkpath(m_dir.filePath(u"faulty"_s)) && writeFile(path, bytes));
-        const LoadOutcome outcome = LoadTest(path);
+        const LoadOutcome outcome = loadTest(path);
         QVERIFY(!outcome.test);
         QCOMPARE(outcome.message, message);
     }
@@ -116,7 +116,7 @@ private Q_SLOTS:
     {
         const QString path = saved(u"g/Дроби/Дроби.kvz"_s, fractionsExample());
         QVERIFY(!path.isEmpty());
-        const LoadOutcome outcome = LoadTest(path);
+        const LoadOutcome outcome = loadTest(path);
         QVERIFY(outcome.test);
         const LoadedTest &test = *outcome.test;
         QCOMPARE(test.title(), u"Fractions"_s);

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, ticks);
         QFETCH(bool, correct);
 
-        const LoadedTest test = LoadedTestOf(
+        const LoadedTest test = loadedTestOf(
             testOf(u"Т"_s, {question(u"?"_s, options, marks.toStdString())}, {"1", "1", "1", {}}));
         ManualClock clock(lessonStart);
         Session session(test, clock);
@@ -91,7 +91,7 @@ private Q_SLOTS:
 
     void questions_comeInOrderAndEachAnswerIsKept()
     {
-        const LoadedTest test = LoadedTestOf(threeQuestions());
+        const LoadedTest test = loadedTestOf(threeQuestions());
         ManualClock clock(lessonStart);
         Session session(test, clock);
         QCOMPARE(session.state(), Session::State::NotStarted);
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(bool, timedOut);
         QFETCH(qint64, remaining);
 
-        const LoadedTest test = LoadedTestOf(threeQuestions(time.toStdString()));
+        const LoadedTest test = loadedTestOf(threeQuestions(time.toStdString()));
         ManualClock clock(lessonStart);
         Session session(test, clock);
         session.begin(u"Иванов"_s, {});
@@ -181,7 +181,7 @@ private Q_SLOTS:
 
     void interrupt_keepsTheAnswersGivenAndEndsTheAttempt()
     {
-        const LoadedTest test = LoadedTestOf(threeQuestions("1"));
+        const LoadedTest test = loadedTestOf(threeQuestions("1"));
         ManualClock clock(lessonStart);
         Session session(test, clock);
         session.begin(u"Иванов"_s, u"5А"_s);
@@ -206,7 +206,7 @@ private Q_SLOTS:
 
     void settingTheComputersClock_changesNoTime()
     {
-        const LoadedTest test = LoadedTestOf(threeQuestions("0.5"));
+        const LoadedTest test = loadedTestOf(threeQuestions("0.5"));
         ManualClock clock(lessonStart);
         Session session(test, clock);
         session.begin(u"Иванов"_s, {});
@@ -226,7 +226,7 @@ private Q_SLOTS:
     {
         TestModel model = threeQuestions();
         model.criteria = {};
-        const LoadedTest test = LoadedTestOf(std::move(model));
+        const LoadedTest test = loadedTestOf(std::move(model));
         ManualClock clock(lessonStart);
         Session session(test, clock);
         session.begin(u"Иванов"_s, {});

@@ -70,7 +70,7 @@ private Q_SLOTS:
         QFETCH(qint64, milliseconds);
         QFETCH(QString, notice);
 
-        const TimeLimit limit = TimeLimitFromText(toCp1251(text));
+        const TimeLimit limit = timeLimitFromText(toCp1251(text));
         QCOMPARE(limit.milliseconds,
                  milliseconds < 0 ? std::nullopt : std::optional<qint64>(milliseconds));
         QCOMPARE(limit.notice, notice);
@@ -94,7 +94,7 @@ private Q_SLOTS:
     {
         QFETCH(qint64, milliseconds);
         QFETCH(QString, countdown);
-        QCOMPARE(CountdownText(milliseconds), countdown);
+        QCOMPARE(countdownText(milliseconds), countdown);
     }
 };
 

@@ -157,7 +157,7 @@ void RunWindow::keepAttempt()
         QDir::toNativeSeparators(m_resultsFolder), writing.result.error));
 }
 
-std::unique_ptr<RunWindow> OpenRunWindow(const QString &argument, const QString &resultsFolder,
+std::unique_ptr<RunWindow> openRunWindow(const QString &argument, const QString &resultsFolder,
                                          const RunServices &services)
 {
     const QString path =

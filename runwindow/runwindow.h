@@ -92,5 +92,5 @@ private:
 // The window for the test at argument (a test folder or file), or, without one, for the test
 // chosen in the file dialog. Nothing when the dialog is cancelled, or when the test will not
 // open, which the editor's message says.
-std::unique_ptr<RunWindow> OpenRunWindow(const QString &argument, const QString &resultsFolder,
+std::unique_ptr<RunWindow> openRunWindow(const QString &argument, const QString &resultsFolder,
                                          const RunServices &services);

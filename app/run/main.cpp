@@ -54,7 +54,7 @@ int runTest(int argc, char *argv[])
     ModuleSoundPlayer sound;
     const SystemClock clock;
     PosixFileWriting files;
-    const std::unique_ptr<RunWindow> window = OpenRunWindow(
+    const std::unique_ptr<RunWindow> window = openRunWindow(
         parser.positionalArguments().value(0),
         chooseResultsFolder(parser.value(results), qEnvironmentVariable("KVIZORY_RESULTS")),
         {prompts, sound, clock, files});

@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
     bool saved = false;
     {
         const auto window =
-            OpenRunWindow(testFile, resultsDir.path(), {prompts, sound, clock, files});
+            openRunWindow(testFile, resultsDir.path(), {prompts, sound, clock, files});
         if (!window)
             return 1;
         window->resize(800, 560);

@@ -81,7 +81,7 @@ private:
 
     bool open(const QString &argument, const QString &results)
     {
-        m_window = OpenRunWindow(argument, results, {m_prompts, *m_sound, *m_clock, *m_files});
+        m_window = openRunWindow(argument, results, {m_prompts, *m_sound, *m_clock, *m_files});
         if (!m_window)
             return false;
         m_window->show();
@@ -461,7 +461,7 @@ private Q_SLOTS:
         } slowPupil;
         slowPupil.clock = m_clock.get();
         m_window =
-            OpenRunWindow(testFolder(), resultsFolder(), {slowPupil, *m_sound, *m_clock, *m_files});
+            openRunWindow(testFolder(), resultsFolder(), {slowPupil, *m_sound, *m_clock, *m_files});
         QVERIFY(m_window);
         m_window->show();
         begin(u"Иванов"_s, {});

@@ -18,7 +18,7 @@
 
 using namespace Qt::StringLiterals;
 
-int RunEditor(int argc, char *argv[], Prompts *prompts,
+int runEditor(int argc, char *argv[], Prompts *prompts,
               const std::function<void(TForm1 &)> &started)
 {
     const HeldXDisplay display;

@@ -3,5 +3,5 @@
 
 int main(int argc, char *argv[])
 {
-    exitAfterAudio(RunEditor(argc, argv));
+    exitAfterAudio(runEditor(argc, argv));
 }

@@ -8,6 +8,6 @@
 int main(int argc, char *argv[])
 {
     std::unique_ptr<FirstDrawing> drawing;
-    return RunEditor(argc, argv, nullptr,
+    return runEditor(argc, argv, nullptr,
                      [&drawing](TForm1 &form) { drawing = std::make_unique<FirstDrawing>(form); });
 }

@@ -80,6 +80,6 @@ void work(TForm1 &form)
 int main(int argc, char *argv[])
 {
     NoPrompts prompts;
-    return RunEditor(argc, argv, &prompts,
+    return runEditor(argc, argv, &prompts,
                      [](TForm1 &form) { QTimer::singleShot(0, &form, [&form] { work(form); }); });
 }

@@ -56,7 +56,7 @@ QString photoPath(const Photo &photo)
 
 bool makePhoto(const Photo &kind)
 {
-    return NoisyPhoto(photoSize, kind.grain, 12).save(photoPath(kind), "JPEG", 90);
+    return noisyPhoto(photoSize, kind.grain, 12).save(photoPath(kind), "JPEG", 90);
 }
 
 // What the question screen does with the picture: load it at the box's size and make it the

@@ -42,7 +42,7 @@ QByteArray &photoBytes()
 
 QByteArray makePhoto()
 {
-    const QImage photo = NoisyPhoto(photoSize, 16, 7);
+    const QImage photo = noisyPhoto(photoSize, 16, 7);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
-QImage NoisyPhoto(QSize size, int grain, quint32 seed)
+QImage noisyPhoto(QSize size, int grain, quint32 seed)
 {
     QImage photo(size, QImage::Format_RGB32);
     QPainter painter(&photo);

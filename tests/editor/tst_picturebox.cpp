@@ -105,7 +105,7 @@ private Q_SLOTS:
                 u"Не удалось загрузить рисунок \"%1\": рисунок повреждён"_s.arg(
                     QDir::toNativeSeparators(chosen)));
         const QSize size = m_held->pending().constFirst().size;
-        m_held->answerOldest(decoded ? HelperPixels(size, 0xffff0000)
+        m_held->answerOldest(decoded ? helperPixels(size, 0xffff0000)
                                      : HelperPicture{{}, {}, u"рисунок повреждён"_s});
         QVERIFY(m_editor.waitForPicture());
         QCOMPARE(m_editor.pictureBox(), shown);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         start(*m_held);
         m_editor.prompts().expectOpenPicture(chosenFlag());
         clickAndGoOn(u"Button3"_s);
-        m_held->answerOldest(HelperPixels(m_held->pending().constFirst().size, 0xffff0000));
+        m_held->answerOldest(helperPixels(m_held->pending().constFirst().size, 0xffff0000));
         QVERIFY(m_editor.waitForPicture());
         QCOMPARE(m_editor.pictureBox(), u"Удалить | Image1"_s);
 
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QCOMPARE(m_editor.pictureBox(), u"Удалить | Image2"_s);
         QCOMPARE(m_held->pending().size(), 1);
         clickAndGoOn(u"BitBtn2"_s);
-        m_held->answerOldest(HelperPixels(m_held->pending().constFirst().size, 0xffff0000));
+        m_held->answerOldest(helperPixels(m_held->pending().constFirst().size, 0xffff0000));
         QTest::qWait(50);
         QCOMPARE(m_editor.pictureBox(), u"Добавить | Image2"_s);
     }

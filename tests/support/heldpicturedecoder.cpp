@@ -30,7 +30,7 @@ void HeldPictureDecoder::answerOldest(const HelperPicture &picture)
         QTimer::singleShot(0, held.context, [held, picture] { held.done(picture); });
 }
 
-HelperPicture HelperPixels(QSize size, unsigned argb)
+HelperPicture helperPixels(QSize size, unsigned argb)
 {
     QByteArray bytes(qsizetype(size.width()) * size.height() * 4, Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); i += 4)

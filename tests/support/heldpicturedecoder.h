@@ -30,4 +30,4 @@ private:
 };
 
 // A picture of width x height pixels of one colour, as the helper gives it.
-HelperPicture HelperPixels(QSize size, unsigned argb);
+HelperPicture helperPixels(QSize size, unsigned argb);

@@ -50,6 +50,13 @@ TForm1::TForm1(const EditorServices &services, QWidget *parent)
     FormCreate();
 }
 
+TForm1::~TForm1()
+{
+    // Deleting the window's boxes moves the focus, and by then the window is only a QWidget: it
+    // must no longer hear of focus changes.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void TForm1::createWindow()
 {
     Q_INIT_RESOURCE(editor);

@@ -66,6 +66,7 @@ public:
     static constexpr QSize designClientSize{632, 437};
 
     explicit TForm1(const EditorServices &services, QWidget *parent = nullptr);
+    ~TForm1() override;
 
     // Opens the test file read-only, as "Открыть тест" does once the file is chosen: the editor
     // started with a test file, as a double-click on one in the file manager starts it.

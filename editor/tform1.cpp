@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QIcon>
 #include <QLineEdit>
@@ -55,6 +56,9 @@ TForm1::~TForm1()
     // Deleting the window's boxes moves the focus, and by then the window is only a QWidget: it
     // must no longer hear of focus changes.
     disconnect(qApp, nullptr, this, nullptr);
+    // A dialog left open, as the list of questions may be when the session ends, reads the test:
+    // it goes before the test does.
+    qDeleteAll(findChildren<QDialog *>(Qt::FindDirectChildrenOnly));
 }
 
 void TForm1::createWindow()

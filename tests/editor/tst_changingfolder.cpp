@@ -2,6 +2,7 @@
 #include "faultyfilewriting.h"
 #include "filesizelimit.h"
 #include "finishedtest.h"
+#include "mediafixture.h"
 #include "print/printdocuments.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
@@ -22,11 +23,6 @@ namespace {
 
 const QString testName = u"Дроби"_s;
 const QString openedName = u"Открытый"_s;
-
-QString fixture(const QString &name)
-{
-    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
-}
 
 QString reason(int error)
 {
@@ -127,11 +123,12 @@ private:
         QVERIFY(m_editor.nameTest(testName));
         if (arrangement == Arrangement::PictureRemoved ||
             arrangement == Arrangement::ShownPictureRemoved) {
-            m_editor.prompts().expectOpenPicture(fixture(u"flag.bmp"_s));
+            m_editor.prompts().expectOpenPicture(mediaFixture(u"flag.bmp"_s));
             m_editor.click(u"Button3"_s);
         }
         if (arrangement == Arrangement::SoundRemoved) {
-            m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s, fixture(u"tone.wav"_s));
+            m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s,
+                                              mediaFixture(u"tone.wav"_s));
             m_editor.click(u"Button1"_s);
         }
         m_editor.typeQuestion(u"1/2 + 1/4 = ?"_s, {u"3/4"_s, u"2/6"_s}, {1});
@@ -201,9 +198,10 @@ private:
     void chooseFileFor(Command command)
     {
         if (command == Command::AttachPicture)
-            m_editor.prompts().expectOpenPicture(fixture(u"flag.bmp"_s));
+            m_editor.prompts().expectOpenPicture(mediaFixture(u"flag.bmp"_s));
         if (command == Command::AttachSound)
-            m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s, fixture(u"tone.wav"_s));
+            m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s,
+                                              mediaFixture(u"tone.wav"_s));
     }
 
     // The first question as the test file or the recovery copy holds it.
@@ -255,8 +253,8 @@ private Q_SLOTS:
             u"\rТест остается в редакторе: верните папку на место и сохраните его снова."_s;
         const QString remade =
             u"Папка теста \"%F\" не найдена. Она сделана заново, и тест сохранен в нее."_s;
-        const QString picture = fixture(u"flag.bmp"_s);
-        const QString sound = fixture(u"tone.wav"_s);
+        const QString picture = mediaFixture(u"flag.bmp"_s);
+        const QString sound = mediaFixture(u"tone.wav"_s);
         const QString cannotCopy = u"Не удалось скопировать файл \"%1\" в папку теста: %2"_s;
 
         QTest::newRow("folder removed, save: made again and said")

@@ -2,6 +2,7 @@
 #include "filebytes.h"
 #include "filesizelimit.h"
 #include "finishedtest.h"
+#include "mediafixture.h"
 #include "platform/cp1251.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
@@ -54,11 +55,6 @@ QString described(const Vopros &question)
     parts.append(Cp1251::toUnicode(question.SoundFile));
     parts.append(Cp1251::toUnicode(question.PictureFile));
     return parts.join(u" | "_s);
-}
-
-QString fixture(const QString &name)
-{
-    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
 }
 
 QString closingMessage(const QString &folder)
@@ -134,11 +130,11 @@ private Q_SLOTS:
     {
         QVERIFY(m_editor.nameTest(testName));
         m_editor.typeQuestion(u"Сколько будет\n1/2 + 1/4?"_s, {u"3/4"_s, u"2/6"_s, u"1"_s}, {1});
-        m_editor.prompts().expectOpenPicture(fixture(u"flag.bmp"_s));
+        m_editor.prompts().expectOpenPicture(mediaFixture(u"flag.bmp"_s));
         m_editor.click(u"Button3"_s);
         m_editor.click(u"BitBtn2"_s);
         m_editor.typeQuestion(u"Столица России?"_s, {u"Москва"_s, u"Казань"_s}, {1});
-        m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s, fixture(u"tone.wav"_s));
+        m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s, mediaFixture(u"tone.wav"_s));
         m_editor.click(u"Button1"_s);
         m_editor.click(u"BitBtn2"_s);
         m_editor.typeQuestion(u"Какие числа чётные?"_s, {u"2"_s, {}, u"4"_s}, {1, 3});

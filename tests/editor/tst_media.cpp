@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 #include "filebytes.h"
 #include "finishedtest.h"
+#include "mediafixture.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 #include "watchedfifo.h"
@@ -23,16 +24,11 @@ using namespace Qt::StringLiterals;
 
 const QString soundFilter = u"Звуковые файлы (*.wav)"_s;
 
-QString fixture(const QString &name)
-{
-    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
-}
-
 // The same kind of file with other bytes: a wave sound whose last sample differs, or a bitmap
 // whose last pixel does.
 QByteArray otherContent(const QString &fixtureName)
 {
-    QByteArray bytes = readFile(fixture(fixtureName));
+    QByteArray bytes = readFile(mediaFixture(fixtureName));
     bytes[bytes.size() - 1] = static_cast<char>(bytes[bytes.size() - 1] ^ 0x55);
     return bytes;
 }
@@ -146,7 +142,8 @@ private Q_SLOTS:
 
     void attachSound_copiesOpensAndShowsThePath_thenRemoveTakesItAway()
     {
-        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
+        const QString chosen =
+            source(u"звуки"_s, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s)));
         attachSound(chosen);
         QCOMPARE(soundBox(), u"Удалить | %1 | shown | гром.wav"_s.arg(chosen));
         QVERIFY(player()->isEnabled());
@@ -157,7 +154,7 @@ private Q_SLOTS:
         QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
         QCOMPARE(m_editor.sound().log(), QStringList{u"close"_s});
         QCOMPARE(testFolder(), QStringList{u"Тест.kvz"_s});
-        QCOMPARE(readFile(chosen), readFile(fixture(u"tone.wav"_s)));
+        QCOMPARE(readFile(chosen), readFile(mediaFixture(u"tone.wav"_s)));
     }
 
     void attaching_givesTheFocusBackToTheBoxBeingTyped_data()
@@ -182,8 +179,8 @@ private Q_SLOTS:
         if (!typingBox.isEmpty())
             QTest::mouseClick(m_editor.control<QWidget>(typingBox), Qt::LeftButton);
         const QString chosen =
-            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)))
-                  : source(u"рисунки"_s, u"flag.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s)))
+                  : source(u"рисунки"_s, u"flag.bmp"_s, readFile(mediaFixture(u"flag.bmp"_s)));
         attach(sound, chosen);
 
         QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
@@ -215,8 +212,8 @@ private Q_SLOTS:
                 m_editor.prompts().expectOpenPicture(chosen, start);
         };
         const QString first =
-            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)))
-                  : source(u"рисунки"_s, u"flag.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s)))
+                  : source(u"рисунки"_s, u"flag.bmp"_s, readFile(mediaFixture(u"flag.bmp"_s)));
         expectDialog(first, QString());
         m_editor.click(sound ? u"Button1"_s : u"Button3"_s);
         QCOMPARE(QDir::currentPath(), m_editor.inStart(u"Тест"_s));
@@ -246,7 +243,7 @@ private Q_SLOTS:
     void attachPicture_eachKindShowsAndIsCopied_thenRemoveTakesItAway()
     {
         QFETCH(QString, file);
-        const QString chosen = source(u"рисунки"_s, file, readFile(fixture(file)));
+        const QString chosen = source(u"рисунки"_s, file, readFile(mediaFixture(file)));
         attachPicture(chosen);
         QCOMPARE(pictureBox(), u"Удалить | Image1"_s);
         QCOMPARE(label("Image1")->pixmap().size(), label("Image1")->size());
@@ -260,8 +257,8 @@ private Q_SLOTS:
 
     void attachedMedia_isShownAgainWithTheQuestion()
     {
-        attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s))));
-        attachPicture(source(u"рисунки"_s, u"флаг.emf"_s, readFile(fixture(u"flag.emf"_s))));
+        attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s))));
+        attachPicture(source(u"рисунки"_s, u"флаг.emf"_s, readFile(mediaFixture(u"flag.emf"_s))));
         nextQuestion();
         QCOMPARE(soundBox(), u"Добавить |  | hidden | "_s);
         QCOMPARE(pictureBox(), u"Добавить | Image2"_s);
@@ -303,7 +300,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QString, savedAs);
-        const QString chosen = source(u"рисунки"_s, savedAs, readFile(fixture(file)));
+        const QString chosen = source(u"рисунки"_s, savedAs, readFile(mediaFixture(file)));
         m_editor.prompts().expectOpenPicture(chosen);
         m_editor.prompts().expectError(chosen);
         m_editor.click(u"Button3"_s);
@@ -350,7 +347,8 @@ private Q_SLOTS:
 
     void waveNamedFileThatIsNoSound_isCopiedAndNamedButNotOpened()
     {
-        const QString chosen = source(u"звуки"_s, u"шум.wav"_s, readFile(fixture(u"text.wav"_s)));
+        const QString chosen =
+            source(u"звуки"_s, u"шум.wav"_s, readFile(mediaFixture(u"text.wav"_s)));
         attachSound(chosen);
         QCOMPARE(soundBox(), u"Удалить | %1 | shown | "_s.arg(chosen));
         QCOMPARE(readFile(inTest(u"шум.wav"_s)), readFile(chosen));
@@ -383,9 +381,9 @@ private Q_SLOTS:
         QFETCH(QStringList, folder);
         const QString kind = sound ? u"tone.wav"_s : u"flag.bmp"_s;
         const QString name = sound ? u"гром.wav"_s : u"гром.bmp"_s;
-        const QString first = source(u"первая"_s, name, readFile(fixture(kind)));
+        const QString first = source(u"первая"_s, name, readFile(mediaFixture(kind)));
         const QString second =
-            source(u"вторая"_s, name, equal ? readFile(fixture(kind)) : otherContent(kind));
+            source(u"вторая"_s, name, equal ? readFile(mediaFixture(kind)) : otherContent(kind));
         attach(sound, first);
         nextQuestion();
         attach(sound, second);
@@ -414,7 +412,7 @@ private Q_SLOTS:
         QFETCH(bool, sound);
         const QString kind = sound ? u"tone.wav"_s : u"flag.bmp"_s;
         const QString name = sound ? u"гром.wav"_s : u"гром.bmp"_s;
-        const QString chosen = source(u"первая"_s, name, readFile(fixture(kind)));
+        const QString chosen = source(u"первая"_s, name, readFile(mediaFixture(kind)));
         attach(sound, chosen);
         nextQuestion();
         attach(sound, chosen);
@@ -442,7 +440,7 @@ private Q_SLOTS:
         QFETCH(bool, sound);
         const QString name = sound ? u"гром.wav"_s : u"гром.bmp"_s;
         const QString inFolder =
-            source(u"Тест"_s, name, readFile(fixture(sound ? u"tone.wav"_s : u"flag.bmp"_s)));
+            source(u"Тест"_s, name, readFile(mediaFixture(sound ? u"tone.wav"_s : u"flag.bmp"_s)));
         const QDateTime stamp(QDate(2024, 3, 14), QTime(10, 15, 37));
         {
             QFile file(inFolder);
@@ -468,7 +466,8 @@ private Q_SLOTS:
 
     void copy_carriesTheOriginalsTimeToTwoSeconds()
     {
-        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
+        const QString chosen =
+            source(u"звуки"_s, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s)));
         {
             QFile file(chosen);
             QVERIFY(file.open(QIODevice::ReadWrite));
@@ -483,7 +482,7 @@ private Q_SLOTS:
     void nameOutsideTheCodePage_isCopiedUnderItsSafeSpelling()
     {
         const QString chosen =
-            source(u"звуки"_s, u"λ-волна?.wav"_s, readFile(fixture(u"tone.wav"_s)));
+            source(u"звуки"_s, u"λ-волна?.wav"_s, readFile(mediaFixture(u"tone.wav"_s)));
         attachSound(chosen);
         QCOMPARE(testFolder(), (QStringList{u"_-волна_.wav"_s, u"Тест.kvz"_s}));
         nextQuestion();
@@ -493,8 +492,8 @@ private Q_SLOTS:
 
     void missingFiles_areReportedWhenTheQuestionIsShown()
     {
-        attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s))));
-        attachPicture(source(u"рисунки"_s, u"флаг.bmp"_s, readFile(fixture(u"flag.bmp"_s))));
+        attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s))));
+        attachPicture(source(u"рисунки"_s, u"флаг.bmp"_s, readFile(mediaFixture(u"flag.bmp"_s))));
         nextQuestion();
         QVERIFY(QFile::remove(inTest(u"гром.wav"_s)));
         QVERIFY(QFile::remove(inTest(u"флаг.bmp"_s)));
@@ -533,10 +532,10 @@ private Q_SLOTS:
         QFETCH(bool, damagePicture);
         QFETCH(QString, shownPicture);
         QFETCH(QString, soundCaption);
-        attachPicture(fixture(u"flag.bmp"_s));
+        attachPicture(mediaFixture(u"flag.bmp"_s));
         nextQuestion();
         if (!sound.isEmpty())
-            attachSound(fixture(sound));
+            attachSound(mediaFixture(sound));
         if (picture) {
             QImage red(8, 6, QImage::Format_RGB32);
             red.fill(Qt::red);
@@ -550,7 +549,7 @@ private Q_SLOTS:
         if (damagePicture) {
             QFile copy(inTest(u"красный.bmp"_s));
             QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            copy.write(readFile(fixture(u"damaged.jpg"_s)));
+            copy.write(readFile(mediaFixture(u"damaged.jpg"_s)));
         }
 
         m_editor.prompts().expectNotice(u"Ошибка открытия теста. Тест неисправен."_s);
@@ -563,7 +562,7 @@ private Q_SLOTS:
 
     void play_withoutAudioDevice_showsTheReason()
     {
-        attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s))));
+        attachSound(source(u"звуки"_s, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s))));
         m_editor.sound().failPlayWith(u"Нет устройства воспроизведения звука"_s);
         m_editor.prompts().expectError(u"Нет устройства воспроизведения звука"_s);
         QTest::mouseClick(player()->findChild<QWidget *>(u"Play"_s), Qt::LeftButton);
@@ -617,15 +616,15 @@ private Q_SLOTS:
         QFETCH(QString, shownPicture);
         QFETCH(QStringList, notices);
         const QString folder = u"Тесты"_s;
-        source(folder, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
-        source(folder, u"флаг.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
-        source(folder, u"шум.wav"_s, readFile(fixture(u"text.wav"_s)));
-        source(folder, u"битый.jpg"_s, readFile(fixture(u"damaged.jpg"_s)));
-        source(folder, u"огромный.wmf"_s, readFile(fixture(u"huge-bitmap.wmf"_s)));
+        source(folder, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s)));
+        source(folder, u"флаг.bmp"_s, readFile(mediaFixture(u"flag.bmp"_s)));
+        source(folder, u"шум.wav"_s, readFile(mediaFixture(u"text.wav"_s)));
+        source(folder, u"битый.jpg"_s, readFile(mediaFixture(u"damaged.jpg"_s)));
+        source(folder, u"огромный.wmf"_s, readFile(mediaFixture(u"huge-bitmap.wmf"_s)));
         const QString outsideSound =
-            source(QString(), u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
+            source(QString(), u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s)));
         const QString outsidePicture =
-            source(QString(), u"флаг.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+            source(QString(), u"флаг.bmp"_s, readFile(mediaFixture(u"flag.bmp"_s)));
         QVERIFY(QFile::link(outsideSound, m_editor.inStart(u"Тесты/ссылка.wav"_s)));
         QVERIFY(QFile::link(outsidePicture, m_editor.inStart(u"Тесты/ссылка.bmp"_s)));
         const QString path = m_editor.inStart(u"Тесты/Дроби.kvz"_s);
@@ -652,8 +651,8 @@ private Q_SLOTS:
             m_editor.click(u"Button1"_s);
         }
         QCOMPARE(outsideSound, m_editor.inStart(u"гром.wav"_s));
-        QCOMPARE(readFile(outsideSound), readFile(fixture(u"tone.wav"_s)));
-        QCOMPARE(readFile(outsidePicture), readFile(fixture(u"flag.bmp"_s)));
+        QCOMPARE(readFile(outsideSound), readFile(mediaFixture(u"tone.wav"_s)));
+        QCOMPARE(readFile(outsidePicture), readFile(mediaFixture(u"flag.bmp"_s)));
         QVERIFY(QFileInfo(m_editor.inStart(u"Тесты/ссылка.wav"_s)).isSymLink());
     }
 
@@ -685,7 +684,8 @@ private Q_SLOTS:
 
     void replacingASound_closesThePlayerBeforeTheCopy()
     {
-        const QString chosen = source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)));
+        const QString chosen =
+            source(u"звуки"_s, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s)));
         attachSound(chosen);
         QTest::mouseClick(player()->findChild<QWidget *>(u"Play"_s), Qt::LeftButton);
         remove(true);
@@ -712,8 +712,8 @@ private Q_SLOTS:
         QFETCH(bool, attachedBefore);
         QFETCH(bool, changed);
         const QString chosen =
-            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(fixture(u"tone.wav"_s)))
-                  : source(u"рисунки"_s, u"флаг.bmp"_s, readFile(fixture(u"flag.bmp"_s)));
+            sound ? source(u"звуки"_s, u"гром.wav"_s, readFile(mediaFixture(u"tone.wav"_s)))
+                  : source(u"рисунки"_s, u"флаг.bmp"_s, readFile(mediaFixture(u"flag.bmp"_s)));
         m_editor.typeQuestion(u"Что это?"_s, {u"гром"_s, u"флаг"_s}, {1});
         if (attachedBefore)
             attach(sound, chosen);

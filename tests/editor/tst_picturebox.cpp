@@ -1,6 +1,7 @@
 #include "editorfixture.h"
 #include "filebytes.h"
 #include "heldpicturedecoder.h"
+#include "mediafixture.h"
 #include "platform/picturehelper.h"
 
 #include <QDir>
@@ -14,11 +15,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QString fixture(const QString &name)
-{
-    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
-}
 
 } // namespace
 
@@ -37,7 +33,7 @@ private:
     QString chosenFlag() const
     {
         const QString path = m_editor.inStart(u"флаг.bmp"_s);
-        QFile::copy(fixture(u"flag.bmp"_s), path);
+        QFile::copy(mediaFixture(u"flag.bmp"_s), path);
         return path;
     }
     // Clicks without waiting for the picture, as a user goes on.

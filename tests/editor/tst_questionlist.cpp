@@ -1,5 +1,6 @@
 #include "editorfixture.h"
 #include "finishedtest.h"
+#include "mediafixture.h"
 #include "storage/testfile.h"
 #include "testbuilders.h"
 #include "workflow/recoveryfolder.h"
@@ -23,11 +24,6 @@ namespace {
 
 const QString openQuestion =
     u"Если набираемый Вами тест еще не сохранен, он будет забыт.\rОткрыть новый тест?"_s;
-
-QString fixture(const QString &name)
-{
-    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
-}
 
 } // namespace
 
@@ -174,11 +170,11 @@ private Q_SLOTS:
     {
         QVERIFY(m_editor.nameTest(u"Тест"_s));
         m_editor.typeQuestion(u"Сколько будет\n2+2?"_s, {u"4"_s, u"5"_s, u"3"_s}, {1, 3});
-        m_editor.prompts().expectOpenPicture(fixture(u"flag.bmp"_s));
+        m_editor.prompts().expectOpenPicture(mediaFixture(u"flag.bmp"_s));
         m_editor.click(u"Button3"_s);
         m_editor.click(u"BitBtn2"_s);
         m_editor.typeQuestion(u"Без отметки"_s, {u"да"_s, u"нет"_s});
-        m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s, fixture(u"tone.wav"_s));
+        m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s, mediaFixture(u"tone.wav"_s));
         m_editor.click(u"Button1"_s);
         m_editor.click(u"BitBtn1"_s);
 
@@ -381,9 +377,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_editor.nameTest(u"Тест"_s));
         m_editor.typeQuestion(u"Флаг"_s, {u"да"_s, u"нет"_s}, {1});
-        m_editor.prompts().expectOpenPicture(fixture(u"flag.bmp"_s));
+        m_editor.prompts().expectOpenPicture(mediaFixture(u"flag.bmp"_s));
         m_editor.click(u"Button3"_s);
-        m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s, fixture(u"tone.wav"_s));
+        m_editor.prompts().expectOpenFile(u"Звуковые файлы (*.wav)"_s, mediaFixture(u"tone.wav"_s));
         m_editor.click(u"Button1"_s);
         m_editor.click(u"BitBtn2"_s);
         m_editor.typeQuestion(u"Второй"_s, {u"да"_s, u"нет"_s}, {1});
@@ -402,7 +398,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_editor.nameTest(u"Тест"_s));
         m_editor.typeQuestion(u"Флаг"_s, {u"да"_s, u"нет"_s}, {1});
-        m_editor.prompts().expectOpenPicture(fixture(u"flag.bmp"_s));
+        m_editor.prompts().expectOpenPicture(mediaFixture(u"flag.bmp"_s));
         m_editor.click(u"Button3"_s);
         QVERIFY(openList());
         m_editor.click(u"ListCopy"_s);

@@ -1,3 +1,4 @@
+#include "mediafixture.h"
 #include "platform/audioexit.h"
 #include "platform/modulesoundplayer.h"
 
@@ -10,11 +11,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QString fixture(const QString &name)
-{
-    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
-}
 
 } // namespace
 
@@ -29,11 +25,11 @@ private Q_SLOTS:
         ModuleSoundPlayer player;
         QSignalSpy states(&player, &SoundPlayer::stateChanged);
         QCOMPARE(player.state(), SoundPlayer::State::Closed);
-        player.setFileName(fixture(u"tone.wav"_s));
+        player.setFileName(mediaFixture(u"tone.wav"_s));
 
         QVERIFY2(player.open(), qPrintable(player.errorString()));
         QCOMPARE(player.state(), SoundPlayer::State::Stopped);
-        QCOMPARE(player.fileName(), fixture(u"tone.wav"_s));
+        QCOMPARE(player.fileName(), mediaFixture(u"tone.wav"_s));
         player.close();
 
         QCOMPARE(player.state(), SoundPlayer::State::Closed);
@@ -45,7 +41,7 @@ private Q_SLOTS:
     void open_whatIsNoWaveSound_failsWithTheModulesReason()
     {
         ModuleSoundPlayer player;
-        player.setFileName(fixture(u"text.wav"_s));
+        player.setFileName(mediaFixture(u"text.wav"_s));
         QVERIFY(!player.open());
         QVERIFY(!player.errorString().isEmpty());
         QCOMPARE(player.state(), SoundPlayer::State::Closed);
@@ -70,7 +66,7 @@ private Q_SLOTS:
             file.write(module);
         }
         ModuleSoundPlayer player(path);
-        player.setFileName(fixture(u"tone.wav"_s));
+        player.setFileName(mediaFixture(u"tone.wav"_s));
 
         QVERIFY(!player.open());
         QVERIFY2(player.errorString().startsWith(u"Модуль воспроизведения звука не загружается"_s),
@@ -90,7 +86,7 @@ private Q_SLOTS:
         if (!qEnvironmentVariableIsSet("KVIZORY_SILENT_AUDIO"))
             QSKIP("no silent audio server runs for this test");
         ModuleSoundPlayer player;
-        player.setFileName(fixture(u"tone.wav"_s));
+        player.setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY2(player.open(), qPrintable(player.errorString()));
         QSignalSpy states(&player, &SoundPlayer::stateChanged);
 

@@ -1,3 +1,4 @@
+#include "mediafixture.h"
 #include "platform/pictureloader.h"
 
 #include <QBuffer>
@@ -16,11 +17,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QString fixture(const QString &name)
-{
-    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
-}
 
 bool isReddish(QRgb pixel)
 {
@@ -117,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QPointF, blue);
         QFETCH(QPointF, paper);
         for (const QSize asked : {QSize(), QSize(205, 190)}) {
-            const LoadedPicture picture = loadPicture(fixture(file), asked);
+            const LoadedPicture picture = loadPicture(mediaFixture(file), asked);
             QVERIFY2(picture.isLoaded(), qPrintable(picture.error));
             QVERIFY(picture.error.isEmpty());
             const QImage &image = picture.image;
@@ -153,14 +149,14 @@ private Q_SLOTS:
             {
                 const ProcessLocale c("C.UTF-8");
                 QVERIFY(c.switched());
-                inC = loadPicture(fixture(file), asked).image;
+                inC = loadPicture(mediaFixture(file), asked).image;
             }
             QVERIFY(!inC.isNull());
             const ProcessLocale russian("ru_RU.UTF-8");
             QVERIFY2(russian.switched(), "the locale ru_RU.UTF-8 is not installed: scripts/dev "
                                          "generates it");
             QCOMPARE(printedOneAndAHalf(), std::string("1,5"));
-            const LoadedPicture inRussian = loadPicture(fixture(file), asked);
+            const LoadedPicture inRussian = loadPicture(mediaFixture(file), asked);
             QVERIFY2(inRussian.isLoaded(), qPrintable(inRussian.error));
             QCOMPARE(inRussian.image, inC);
             // The rest of the program keeps the user's numbers.
@@ -171,7 +167,7 @@ private Q_SLOTS:
     void extensionInCapitals_loadsAsWell()
     {
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(fixture(u"flag.jpg"_s), dir.filePath(u"ФОТО.JPEG"_s)));
+        QVERIFY(QFile::copy(mediaFixture(u"flag.jpg"_s), dir.filePath(u"ФОТО.JPEG"_s)));
         QVERIFY(loadPicture(dir.filePath(u"ФОТО.JPEG"_s)).isLoaded());
     }
 
@@ -179,27 +175,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("saving");
-        QTest::newRow("damaged JPEG image") << fixture(u"damaged.jpg"_s) << QString();
-        QTest::newRow("Windows metafile cut short") << fixture(u"damaged.wmf"_s) << QString();
-        QTest::newRow("enhanced metafile cut short") << fixture(u"damaged.emf"_s) << QString();
-        QTest::newRow("text named as a bitmap") << fixture(u"text.bmp"_s) << QString();
-        QTest::newRow("sound named as an icon") << fixture(u"tone.wav"_s) << u"звук.ico"_s;
-        QTest::newRow("JPEG named as a metafile") << fixture(u"flag.jpg"_s) << u"снимок.wmf"_s;
+        QTest::newRow("damaged JPEG image") << mediaFixture(u"damaged.jpg"_s) << QString();
+        QTest::newRow("Windows metafile cut short") << mediaFixture(u"damaged.wmf"_s) << QString();
+        QTest::newRow("enhanced metafile cut short") << mediaFixture(u"damaged.emf"_s) << QString();
+        QTest::newRow("text named as a bitmap") << mediaFixture(u"text.bmp"_s) << QString();
+        QTest::newRow("sound named as an icon") << mediaFixture(u"tone.wav"_s) << u"звук.ico"_s;
+        QTest::newRow("JPEG named as a metafile") << mediaFixture(u"flag.jpg"_s) << u"снимок.wmf"_s;
         QTest::newRow("JPEG named as an enhanced metafile")
-            << fixture(u"flag.jpg"_s) << u"снимок.emf"_s;
-        QTest::newRow("unknown extension") << fixture(u"flag.jpg"_s) << u"снимок.png"_s;
+            << mediaFixture(u"flag.jpg"_s) << u"снимок.emf"_s;
+        QTest::newRow("unknown extension") << mediaFixture(u"flag.jpg"_s) << u"снимок.png"_s;
         QTest::newRow("hostile: metafile bitmap header of no size")
-            << fixture(u"loop-bitmap.wmf"_s) << QString();
+            << mediaFixture(u"loop-bitmap.wmf"_s) << QString();
         QTest::newRow("hostile: metafile bitmap with a colour table past its record")
-            << fixture(u"huge-palette.wmf"_s) << QString();
+            << mediaFixture(u"huge-palette.wmf"_s) << QString();
         QTest::newRow("hostile: metafile bitmap of a negative width")
-            << fixture(u"negative-width.wmf"_s) << QString();
+            << mediaFixture(u"negative-width.wmf"_s) << QString();
         QTest::newRow("hostile: enhanced metafile description past its header")
-            << fixture(u"long-description.emf"_s) << QString();
-        QTest::newRow("no extension") << fixture(u"flag.bmp"_s) << u"рисунок"_s;
+            << mediaFixture(u"long-description.emf"_s) << QString();
+        QTest::newRow("no extension") << mediaFixture(u"flag.bmp"_s) << u"рисунок"_s;
         QTest::newRow("empty file") << QString() << u"пусто.bmp"_s;
-        QTest::newRow("missing file") << fixture(u"нет.bmp"_s) << QString();
-        QTest::newRow("a folder") << fixture(QString()) << QString();
+        QTest::newRow("missing file") << mediaFixture(u"нет.bmp"_s) << QString();
+        QTest::newRow("a folder") << mediaFixture(QString()) << QString();
     }
 
     void unloadable_isRefusedWithItsReason()
@@ -237,7 +233,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         for (const QSize asked : {QSize(), QSize(205, 190)}) {
-            const LoadedPicture picture = loadPicture(fixture(file), asked);
+            const LoadedPicture picture = loadPicture(mediaFixture(file), asked);
             QVERIFY(!picture.isLoaded());
             QVERIFY2(picture.error.endsWith(u": рисунок слишком велик"_s),
                      qPrintable(picture.error));
@@ -254,7 +250,7 @@ private Q_SLOTS:
     void metafileWithABitmapInside_loads()
     {
         QFETCH(QString, file);
-        const LoadedPicture picture = loadPicture(fixture(file), QSize(205, 190));
+        const LoadedPicture picture = loadPicture(mediaFixture(file), QSize(205, 190));
         QVERIFY2(picture.isLoaded(), qPrintable(picture.error));
     }
 

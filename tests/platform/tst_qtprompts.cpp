@@ -1,3 +1,4 @@
+#include "mediafixture.h"
 #include "platform/qtprompts.h"
 
 #include "currenttemporarydir.h"
@@ -101,11 +102,6 @@ private:
         QTest::keyClick(name, Qt::Key_Return);
     }
 
-    static QString fixture(const QString &name)
-    {
-        return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
-    }
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -147,12 +143,12 @@ private Q_SLOTS:
             QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
             QCOMPARE(dialog->nameFilters(), filters);
             QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
-            enterPath(dialog, fixture(file));
+            enterPath(dialog, mediaFixture(file));
         });
         QtPrompts prompts;
         const QString chosen = picture ? prompts.openPicture(QString())
                                        : prompts.openFile(filters.constFirst(), QString());
-        QCOMPARE(chosen, fixture(file));
+        QCOMPARE(chosen, mediaFixture(file));
     }
 
     void fileDialogs_offerTheDefaultNameInTheCurrentFolder_data()
@@ -166,9 +162,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, picture);
         const QString name = picture ? QStringLiteral("флаг.bmp") : QStringLiteral("гром.wav");
-        QVERIFY(
-            QFile::copy(fixture(picture ? QStringLiteral("flag.bmp") : QStringLiteral("tone.wav")),
-                        m_dir->filePath(name)));
+        QVERIFY(QFile::copy(
+            mediaFixture(picture ? QStringLiteral("flag.bmp") : QStringLiteral("tone.wav")),
+            m_dir->filePath(name)));
         whenFileDialogShows([&](QFileDialog *dialog) {
             auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
             QVERIFY(edit);
@@ -296,7 +292,7 @@ private Q_SLOTS:
             auto *preview = dialog->findChild<QLabel *>(QStringLiteral("preview"));
             QVERIFY(preview);
             QVERIFY(preview->pixmap().isNull());
-            Q_EMIT dialog->currentChanged(fixture(file));
+            Q_EMIT dialog->currentChanged(mediaFixture(file));
             // The helper answers while the dialog goes on.
             QCOMPARE(preview->text(), QStringLiteral("Загрузка рисунка…"));
             QTRY_VERIFY_WITH_TIMEOUT(preview->text().isEmpty(), 30000);
@@ -305,7 +301,7 @@ private Q_SLOTS:
                 QVERIFY(preview->pixmap().width() <= preview->width());
                 QVERIFY(preview->pixmap().height() <= preview->height());
             }
-            Q_EMIT dialog->currentChanged(fixture(QString()));
+            Q_EMIT dialog->currentChanged(mediaFixture(QString()));
             QVERIFY(preview->pixmap().isNull());
         });
         QtPrompts prompts;

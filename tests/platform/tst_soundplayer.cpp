@@ -1,3 +1,4 @@
+#include "mediafixture.h"
 #include "platform/audioexit.h"
 #include "platform/qtsoundplayer.h"
 #include "watchedfifo.h"
@@ -16,11 +17,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-QString fixture(const QString &name)
-{
-    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
-}
-
 // Set by withsilentaudio.sh: an audio device must be there, however late the server came up.
 bool silentAudioServerRuns()
 {
@@ -29,7 +25,7 @@ bool silentAudioServerRuns()
 
 QByteArray fixtureBytes(const QString &name)
 {
-    QFile file(fixture(name));
+    QFile file(mediaFixture(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -57,10 +53,10 @@ private Q_SLOTS:
     {
         QtSoundPlayer player;
         QSignalSpy states(&player, &SoundPlayer::stateChanged);
-        player.setFileName(fixture(u"tone.wav"_s));
+        player.setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY2(player.open(), qPrintable(player.errorString()));
         QCOMPARE(player.state(), SoundPlayer::State::Stopped);
-        QCOMPARE(player.fileName(), fixture(u"tone.wav"_s));
+        QCOMPARE(player.fileName(), mediaFixture(u"tone.wav"_s));
         QCOMPARE(states.size(), 1);
         player.close();
         QCOMPARE(player.state(), SoundPlayer::State::Closed);
@@ -70,13 +66,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("a text file") << fixture(u"text.wav"_s) << QByteArray();
-        QTest::newRow("a picture") << fixture(u"flag.bmp"_s) << QByteArray();
+        QTest::newRow("a text file") << mediaFixture(u"text.wav"_s) << QByteArray();
+        QTest::newRow("a picture") << mediaFixture(u"flag.bmp"_s) << QByteArray();
         QTest::newRow("a wave file cut inside its header")
             << QString() << fixtureBytes(u"tone.wav"_s).left(30);
         QTest::newRow("a Sun audio file") << QString() << sunAudio();
         QTest::newRow("an empty file") << QString() << QByteArray();
-        QTest::newRow("a missing file") << fixture(u"нет.wav"_s) << QByteArray();
+        QTest::newRow("a missing file") << mediaFixture(u"нет.wav"_s) << QByteArray();
     }
 
     void open_whatIsNoWaveSound_failsAndStaysClosed()
@@ -92,7 +88,7 @@ private Q_SLOTS:
             file.write(bytes);
         }
         QtSoundPlayer player;
-        player.setFileName(fixture(u"tone.wav"_s));
+        player.setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY(player.open());
 
         player.setFileName(path);
@@ -141,7 +137,7 @@ private Q_SLOTS:
         if (silentAudioServerRuns() || !QMediaDevices::defaultAudioOutput().isNull())
             QSKIP("this machine has an audio device");
         QtSoundPlayer player;
-        player.setFileName(fixture(u"tone.wav"_s));
+        player.setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY(player.open());
         QVERIFY(!player.play());
         QVERIFY(!player.errorString().isEmpty());
@@ -159,7 +155,7 @@ private Q_SLOTS:
         else if (QMediaDevices::defaultAudioOutput().isNull())
             QSKIP("this machine has no audio device");
         QtSoundPlayer player;
-        player.setFileName(fixture(u"tone.wav"_s));
+        player.setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY(player.open());
         QVERIFY2(player.play(), qPrintable(player.errorString()));
         QCOMPARE(player.state(), SoundPlayer::State::Playing);

@@ -1,4 +1,5 @@
 #include "fakesoundplayer.h"
+#include "mediafixture.h"
 #include "widgets/mediaplayer.h"
 
 #include <QAccessible>
@@ -11,11 +12,6 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QString fixture(const QString &name)
-{
-    return QDir(QStringLiteral(KVIZORY_MEDIA_FIXTURES)).filePath(name);
-}
 
 } // namespace
 
@@ -77,7 +73,7 @@ private Q_SLOTS:
         QFETCH(QString, clicks);
         QFETCH(int, state);
         QFETCH(QString, enabled);
-        m_sound->setFileName(fixture(u"tone.wav"_s));
+        m_sound->setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY(m_sound->open());
         for (const QChar click : clicks) {
             const char *name = click == u'P' ? "Play" : click == u'A' ? "Pause" : "Stop";
@@ -90,7 +86,7 @@ private Q_SLOTS:
     void closedPlayer_offersNoButton()
     {
         QCOMPARE(enabledButtons(), u"pas"_s);
-        m_sound->setFileName(fixture(u"tone.wav"_s));
+        m_sound->setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY(m_sound->open());
         QTest::mouseClick(button("Play"), Qt::LeftButton);
         m_sound->close();
@@ -99,7 +95,7 @@ private Q_SLOTS:
 
     void soundReachingItsEnd_offersPlayAgain()
     {
-        m_sound->setFileName(fixture(u"tone.wav"_s));
+        m_sound->setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY(m_sound->open());
         QTest::mouseClick(button("Play"), Qt::LeftButton);
         m_sound->finish();
@@ -117,7 +113,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, atStart);
         QSignalSpy errors(m_widget, &MediaPlayer::errorOccurred);
-        m_sound->setFileName(fixture(u"tone.wav"_s));
+        m_sound->setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY(m_sound->open());
         if (atStart)
             m_sound->failPlayWith(u"Нет устройства воспроизведения звука"_s);
@@ -140,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(actions);
         QCOMPARE(actions->actionNames(), QStringList());
 
-        m_sound->setFileName(fixture(u"tone.wav"_s));
+        m_sound->setFileName(mediaFixture(u"tone.wav"_s));
         QVERIFY(m_sound->open());
         QCOMPARE(actions->actionNames(), QStringList{u"Воспроизвести"_s});
         actions->doAction(u"Воспроизвести"_s);
